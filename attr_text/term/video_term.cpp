@@ -1,0 +1,92 @@
+// The terminal as the platform of the two video operations: their ANSI/VT
+// bytes go to standard output, buffered, in as few writes as fit.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "../video.h"
+#include "vt_encode.h"
+
+namespace {
+
+vt_state state = VT_START;
+char buffer[8192];
+std::size_t used;
+int write_error;  // errno of the first failed write; output stops there
+
+// Writes out the buffer.  Short writes and EINTR are retried; a
+// non-blocking descriptor is waited on until it takes more.
+void flush_buffer()
+{
+    const char *p = buffer;
+    std::size_t left = used;
+    used = 0;
+    while (left > 0 && write_error == 0) {
+        const ssize_t n = write(STDOUT_FILENO, p, left);
+        if (n >= 0) {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd fd = {STDOUT_FILENO, POLLOUT, 0};
+            poll(&fd, 1, -1);
+        } else if (errno != EINTR) {
+            write_error = errno;
+        }
+    }
+}
+
+void emit(const char *op, std::size_t n)
+{
+    if (used + n > sizeof buffer)
+        flush_buffer();
+    std::memcpy(buffer + used, op, n);
+    used += n;
+}
+
+// One line on standard error, in one write.
+void report_write_error()
+{
+    static const char prefix[] = "colchart: write error: ";
+    char line[256];
+    const char *cause = std::strerror(write_error);
+    std::size_t n = sizeof prefix - 1;
+    std::memcpy(line, prefix, n);
+    const std::size_t room = sizeof line - n - 1;
+    const std::size_t length = std::min(std::strlen(cause), room);
+    std::memcpy(line + n, cause, length);
+    n += length;
+    line[n++] = '\n';
+    if (write(STDERR_FILENO, line, n) < 0) {
+        // Nowhere left to tell it; the exit status still does.
+    }
+}
+
+}  // namespace
+
+void write_char_attr(unsigned char ch, unsigned char attr)
+{
+    char op[VT_OP_MAX];
+    emit(op, vt_write_char_attr(&state, ch, attr, op));
+}
+
+void teletype_char(unsigned char ch, unsigned char)
+{
+    char op[VT_OP_MAX];
+    emit(op, vt_teletype_char(&state, ch, op));
+}
+
+int finish_output()
+{
+    char op[VT_OP_MAX];
+    emit(op, vt_finish(&state, op));
+    flush_buffer();
+    if (write_error == 0 && close(STDOUT_FILENO) != 0 && errno != EINTR)
+        write_error = errno;
+    if (write_error == 0)
+        return 0;
+    report_write_error();
+    return 1;
+}

@@ -1,0 +1,22 @@
+// The two PC BIOS video services the writer draws with, always on display
+// page 0.  Exactly one platform file defines them (DOS BIOS, terminal, or
+// the in-memory screen of the tests); the build picks it at link time.
+#ifndef ATTR_TEXT_VIDEO_H
+#define ATTR_TEXT_VIDEO_H
+
+// INT 10h function 09h with count 1: the cell under the cursor gets ch in
+// attribute attr; the cursor does not move.
+void write_char_attr(unsigned char ch, unsigned char attr);
+
+// INT 10h function 0Eh: draws ch at the cursor and advances it, wrapping
+// past the last column and scrolling up at the bottom.  0x07 sounds the
+// bell, 0x08 moves back one column (not past column 0), 0x0D moves to
+// column 0, 0x0A moves down one row.  In text modes the drawn cell keeps
+// the attribute it has and attr is not used.
+void teletype_char(unsigned char ch, unsigned char attr);
+
+// Completes the platform's output when the program ends; returns the exit
+// status of the process (non-zero when the output could not be written).
+int finish_output();
+
+#endif

@@ -1,0 +1,185 @@
+// The terminal encoding: the writer's video calls go to the screen model
+// and, through the encoder, to a terminal emulator; both must show the same
+// cells.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../attr_text/term/vt_encode.h"
+#include "../../chart/chart.h"
+#include "../support/vt_screen.h"
+
+namespace {
+
+vt_state encoder;
+std::string sent;
+
+void encode_call(video_call call, unsigned char ch, unsigned char attr)
+{
+    char op[VT_OP_MAX];
+    const std::size_t n = call == CALL_WRITE_CHAR_ATTR
+        ? vt_write_char_attr(&encoder, ch, attr, op)
+        : vt_teletype_char(&encoder, ch, op);
+    ASSERT_LE(n, VT_OP_MAX);
+    sent.append(op, n);
+}
+
+// Starts the model and the encoder at (row, column); the encoder knows the
+// column or, as at program start, does not.
+void start(int row, int column, bool column_known, unsigned char attr)
+{
+    screen_clear(row, column);
+    current_attr = attr;
+    encoder = VT_START;
+    if (column_known)
+        encoder.column = column;
+    sent.clear();
+    screen_observer = encode_call;
+}
+
+std::string terminal_differences(int row, int column)
+{
+    screen_observer = nullptr;
+    char op[VT_OP_MAX];
+    sent.append(op, vt_finish(&encoder, op));
+    vt_screen vt;
+    vt_reset(&vt, row, column);
+    vt_feed(&vt, sent);
+    std::string diff = screen_differences(screen, vt);
+    if (!vt.error.empty())
+        diff += "terminal did not understand: " + vt.error + "\n";
+    if (!vt.pending.empty())
+        diff += "output ends inside a sequence\n";
+    if (vt.bells != screen.bells)
+        diff += "bells differ\n";
+    if (vt.fg != -1 || vt.bg != -1 || vt.blink)
+        diff += "not back in the default rendition\n";
+    return diff;
+}
+
+struct text_case {
+    const char *name;
+    int row, column;
+    std::string text;
+};
+
+std::string all_glyphs()
+{
+    std::string s;
+    for (int c = 1; c < 0xFF; ++c)
+        if (c != 0x07 && c != 0x08 && c != 0x0A && c != 0x0D) {
+            s += '\xFF';
+            s += static_cast<char>(c);  // every attribute too, blink included
+            s += static_cast<char>(c);
+        }
+    return s;
+}
+
+const text_case TEXTS[] = {
+    {"escape only", 4, 9, "\xFF\x1E"},
+    {"escape selecting 0x00", 0, 10, std::string("A\xFF\0B", 4)},
+    {"line feed", 10, 40, "\xFF\x0F\n"},
+    {"carriage return", 3, 20, "x\r"},
+    {"past column 79", 5, 78, "\xFF\x1Exyz"},
+    {"backspace", 7, 0, "\b\bA\bB"},
+    {"bell", 2, 2, "\a"},
+    {"scroll at the bottom", 24, 5, "\xFF\x1F" "ab\nc\n"},
+    {"wrap on the last row", 24, 77, "\xFF\x4Fwxyz"},
+    {"every glyph and attribute", 0, 0, all_glyphs()},
+    {"lines and wraps", 20, 0, "\xFF\x17one\ntwo\r\n" + std::string(170, 'w') + "\b\b\n"},
+};
+
+void PrintTo(const text_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TerminalShows : public ::testing::TestWithParam<text_case> {};
+
+TEST_P(TerminalShows, TheModelsCellsOnceTheColumnIsKnown)
+{
+    const text_case &c = GetParam();
+    start(c.row, c.column, true, 0x0F);
+    const std::string text = c.text + '\0';
+    write_attr_string(text.c_str());
+    EXPECT_EQ(terminal_differences(c.row, c.column), "");
+}
+
+TEST_P(TerminalShows, TheModelsCellsAfterAStartingLineFeed)
+{
+    // At program start the column is unknown; the chart's first line feed
+    // ends with a carriage return that makes it known.
+    const text_case &c = GetParam();
+    start(c.row, c.column, false, 0x0F);
+    write_attr_string("\n");
+    const std::string text = c.text + '\0';
+    write_attr_string(text.c_str());
+    EXPECT_EQ(terminal_differences(c.row, c.column), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows, ::testing::ValuesIn(TEXTS),
+                         [](const auto &param_info) {
+                             std::string name;
+                             for (const char *p = param_info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(Encoder, ShowsTheWholeChartFromAnyStart)
+{
+    const int starts[][2] = {{0, 0}, {12, 0}, {24, 0}, {10, 40}, {3, 79}};
+    for (const auto &s : starts) {
+        start(s[0], s[1], false, 0);
+        show_chart();
+        EXPECT_EQ(terminal_differences(s[0], s[1]), "") << "from " << s[0] << "," << s[1];
+    }
+}
+
+// The colour numbers are the independent check of the PC-to-SGR order.
+TEST(Encoder, SendsPcColoursAsSgrColours)
+{
+    const struct {
+        unsigned char attr;
+        const char *sgr;
+    } cases[] = {
+        {0x00, "\033[0;30;40m"},    // black on black, not the default background
+        {0x01, "\033[0;34;40m"},    // blue
+        {0x04, "\033[0;31;40m"},    // red
+        {0x06, "\033[0;33;40m"},    // brown
+        {0x07, "\033[0;37;40m"},
+        {0x0E, "\033[0;93;40m"},    // yellow
+        {0x1E, "\033[0;93;44m"},
+        {0x3B, "\033[0;96;46m"},
+        {0x5D, "\033[0;95;45m"},
+        {0x70, "\033[0;30;47m"},
+        {0xC9, "\033[0;94;41;5m"},  // blinking
+    };
+    for (const auto &c : cases) {
+        vt_state st = VT_START;
+        char op[VT_OP_MAX];
+        const std::string got(op, vt_write_char_attr(&st, ' ', c.attr, op));
+        EXPECT_EQ(got.substr(0, got.find('\033', 1)), c.sgr) << std::hex << int(c.attr);
+    }
+}
+
+TEST(Encoder, DrawsCodePage437Glyphs)
+{
+    const struct {
+        unsigned char ch;
+        const char *utf8;
+    } cases[] = {
+        {'A', "A"}, {0x01, "\u263A"}, {0x09, "\u25CB"}, {0x1B, "\u2190"}, {0x7F, "\u2302"},
+        {0x80, "\u00C7"}, {0xB3, "\u2502"}, {0xC0, "\u2514"}, {0xC4, "\u2500"},
+        {0xD9, "\u2518"}, {0xDA, "\u250C"}, {0xBF, "\u2510"}, {0xDB, "\u2588"},
+        {0xE1, "\u00DF"}, {0xFE, "\u25A0"},
+    };
+    for (const auto &c : cases) {
+        char out[4];
+        EXPECT_EQ(std::string(out, cp437_utf8(c.ch, out)), c.utf8) << int(c.ch);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The whole chart on the screen model, against golden screens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../chart/chart.h"
+#include "../support/screen_text.h"
+
+namespace {
+
+struct start_case {
+    int row, column;
+    const char *golden;
+};
+
+// From column 0 of any row the chart's lines 2 to 25 end on rows 0 to 23;
+// the cells it does not draw show how often it scrolled, each scroll
+// filling a row in the attribute under the cursor.  From another column
+// the first line feed also paints a cell of the row that becomes row 0.
+const start_case STARTS[] = {
+    {0, 0, "chart_row0.txt"},
+    {12, 0, "chart_row12.txt"},
+    {24, 0, "chart_row24.txt"},
+    {10, 40, "chart_row10_column40.txt"},
+};
+
+void PrintTo(const start_case &c, std::ostream *os)
+{
+    *os << c.golden;
+}
+
+class ChartFrom : public ::testing::TestWithParam<start_case> {};
+
+TEST_P(ChartFrom, MatchesGoldenScreen)
+{
+    const start_case &c = GetParam();
+    screen_clear(c.row, c.column);
+    current_attr = 0;
+    show_chart();
+
+    const std::string got = screen_text(screen, current_attr);
+    const std::string path = std::string(GOLDEN_DIR) + "/" + c.golden;
+    const std::string want = read_file(path);
+    if (got != want) {
+        const std::string actual = std::string(c.golden) + ".actual";
+        write_file(actual, got);
+        FAIL() << "screen differs from " << path << "; this run's screen is in " << actual;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, ChartFrom, ::testing::ValuesIn(STARTS),
+                         [](const auto &param_info) {
+                             return "row" + std::to_string(param_info.param.row) + "_column" +
+                                    std::to_string(param_info.param.column);
+                         });
+
+TEST(Chart, LeavesTheTextBeyondItsRowsAlone)
+{
+    // A page full of text: the chart rows overwrite only what they draw.
+    screen_clear(0, 0);
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLUMNS; ++c)
+            screen_put(r, c, static_cast<unsigned char>('a' + (r + c) % 26), 0x2A);
+    current_attr = 0;
+    show_chart();
+
+    // The last line feed scrolls once: page row 7 holds grid row 0, drawn on
+    // row 8.  Its label "Black(0)" ends in column 75 and its line feed's
+    // blank stands in column 76.
+    EXPECT_EQ(screen.cells[7][75].ch, ')');
+    EXPECT_EQ(screen.cells[7][76].ch, ' ');
+    EXPECT_EQ(screen.cells[7][76].attr, 0x0F);
+    EXPECT_EQ(screen.cells[7][77].attr, 0x2A);
+    EXPECT_EQ(screen.cells[7][77].ch, 'a' + (8 + 77) % 26);
+    // Left of the banner box nothing but its fifteen blanks.
+    EXPECT_EQ(screen.cells[1][14].ch, ' ');
+    EXPECT_EQ(screen.cells[1][57].ch, ' ');  // the line feed's blank
+    EXPECT_EQ(screen.cells[1][58].ch, 'a' + (2 + 58) % 26);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The shipped program's standard output: what it sends, and what it does
+// when the output cannot take it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../chart/chart.h"
+#include "../support/vt_screen.h"
+#include "run_program.h"
+
+namespace {
+
+TEST(Output, IsTheChartAsTheModelDrawsIt)
+{
+    const std::string out = program_output();
+    screen_clear(0, 0);
+    current_attr = 0;
+    show_chart();
+    vt_screen vt;
+    vt_reset(&vt, 0, 0);
+    vt_feed(&vt, out);
+    EXPECT_EQ(vt.error, "");
+    EXPECT_EQ(vt.pending, "");
+    EXPECT_EQ(screen_differences(screen, vt), "");
+    // The shell prompt after it is not coloured.
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(out.substr(out.size() - 4), "\033[0m");
+}
+
+TEST(Output, IgnoresArgumentsAndEnvironment)
+{
+    const std::string plain = program_output();
+    setenv("LANG", "C", 1);
+    setenv("TERM", "dumb", 1);
+    EXPECT_EQ(program_output({"--help"}), plain);
+    EXPECT_EQ(program_output({"-x", "extra", ""}), plain);
+    unsetenv("TERM");
+}
+
+struct failure_case {
+    const char *name;
+    const char *device;  // nullptr: standard output closed
+    const char *message;
+};
+
+TEST(Output, FailureIsReportedOnStandardError)
+{
+    const failure_case cases[] = {
+        {"disk full", "/dev/full", "colchart: write error: No space left on device\n"},
+        {"closed", nullptr, "colchart: write error: Bad file descriptor\n"},
+    };
+    for (const auto &c : cases) {
+        const int fd = c.device ? open(c.device, O_WRONLY) : -1;
+        const run_result r = run_program({}, fd);
+        if (fd >= 0)
+            close(fd);
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << c.name;
+        EXPECT_EQ(r.err, c.message) << c.name;
+    }
+}
+
+TEST(Output, NonBlockingPipeWithSlowReaderLosesNoByte)
+{
+    const std::string want = program_output();
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    // A pipe smaller than the output, so writes meet a full pipe.
+    ASSERT_GT(fcntl(p[1], F_SETPIPE_SZ, 4096), 0);
+    ASSERT_LT(fcntl(p[1], F_GETPIPE_SZ), static_cast<int>(want.size()));
+    ASSERT_EQ(fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK), 0);
+    const run_result r = run_program({}, p[1], p[0], true);
+    close(p[0]);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.size(), want.size());
+    EXPECT_TRUE(r.out == want);
+}
+
+TEST(Output, ReaderThatGoesAwayEndsItQuietly)
+{
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    close(p[0]);
+    const run_result r = run_program({}, p[1]);
+    close(p[1]);
+    EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGPIPE) << r.status;
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace

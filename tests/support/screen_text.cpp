@@ -1,0 +1,53 @@
+#include "screen_text.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "../../attr_text/term/vt_encode.h"
+
+std::string glyph_utf8(unsigned char ch)
+{
+    char buf[4];
+    return std::string(buf, cp437_utf8(ch, buf));
+}
+
+std::string screen_text(const screen_model &model, unsigned char attr)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out = "text\n";
+    for (const auto &line : model.cells) {
+        for (const auto &cell : line)
+            out += glyph_utf8(cell.ch);
+        out += '\n';
+    }
+    out += "foreground\n";
+    for (const auto &line : model.cells) {
+        for (const auto &cell : line)
+            out += HEX[cell.attr & 0x0F];
+        out += '\n';
+    }
+    out += "background\n";
+    for (const auto &line : model.cells) {
+        for (const auto &cell : line)
+            out += HEX[cell.attr >> 4];
+        out += '\n';
+    }
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "cursor %d %d\ncurrent_attr %02X\n", model.row,
+                  model.column, attr);
+    return out + tail;
+}
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string &path, const std::string &data)
+{
+    std::ofstream(path, std::ios::binary) << data;
+}

@@ -1,0 +1,19 @@
+// The screen model as text, for golden files: the glyphs as UTF-8, then
+// one hex digit per cell for the foreground and for the background (with
+// the blink bit, 8-F), then the cursor and the current attribute.
+#ifndef SCREEN_TEXT_H
+#define SCREEN_TEXT_H
+
+#include <string>
+
+#include "../../attr_text/model/screen_model.h"
+
+std::string screen_text(const screen_model &model, unsigned char attr);
+
+// UTF-8 of the code page 437 glyph of ch.
+std::string glyph_utf8(unsigned char ch);
+
+std::string read_file(const std::string &path);
+void write_file(const std::string &path, const std::string &data);
+
+#endif
