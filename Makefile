@@ -3,7 +3,7 @@
 #   make test   installs what the tests need (where it can), builds, tests
 BUILD ?= build
 CMAKE_FLAGS ?=
-TEST_PACKAGES = cmake make g++ libgtest-dev tmux
+TEST_PACKAGES = cmake make g++ libgtest-dev tmux g++-multilib nasm dosbox
 
 .PHONY: all configure run test clean
 

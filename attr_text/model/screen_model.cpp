@@ -14,7 +14,7 @@ void screen_clear(int row, int column)
     screen.row = row;
     screen.column = column;
     screen.bells = 0;
-    screen.fill_rule = FILL_UNDER_CURSOR;
+    screen.rules = RULES_IBM;
 }
 
 void screen_put(int row, int column, unsigned char ch, unsigned char attr)
@@ -37,13 +37,26 @@ static void line_feed()
         ++screen.row;
         return;
     }
-    const unsigned char fill = screen.fill_rule == FILL_07
+    const unsigned char fill = screen.rules == RULES_DOSBOX
         ? 0x07 : screen.cells[screen.row][screen.column].attr;
     for (int r = 1; r < SCREEN_ROWS; ++r)
         for (int c = 0; c < SCREEN_COLUMNS; ++c)
             screen.cells[r - 1][c] = screen.cells[r][c];
     for (auto &cell : screen.cells[SCREEN_ROWS - 1])
         cell = {' ', fill, false};
+}
+
+// Draws ch in the cell under the cursor, which keeps its attribute, and
+// moves on, wrapping past the last column.
+static void draw(unsigned char ch)
+{
+    screen_cell &cell = screen.cells[screen.row][screen.column];
+    cell.ch = ch;
+    cell.written = true;
+    if (++screen.column == SCREEN_COLUMNS) {
+        screen.column = 0;
+        line_feed();
+    }
 }
 
 void teletype_char(unsigned char ch, unsigned char attr)
@@ -64,16 +77,18 @@ void teletype_char(unsigned char ch, unsigned char attr)
     case 0x0D:
         screen.column = 0;
         return;
+    case 0x09:
+        if (screen.rules == RULES_DOSBOX) {
+            do
+                draw(' ');
+            while (screen.column % 8 != 0);
+            return;
+        }
+        break;
     default:
         break;
     }
-    screen_cell &cell = screen.cells[screen.row][screen.column];
-    cell.ch = ch;
-    cell.written = true;
-    if (++screen.column == SCREEN_COLUMNS) {
-        screen.column = 0;
-        line_feed();
-    }
+    draw(ch);
 }
 
 int finish_output()

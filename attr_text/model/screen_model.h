@@ -14,10 +14,15 @@ struct screen_cell {
     bool written;  // set by a video call or screen_fill; false after a scroll
 };
 
-// What a teletype scroll fills the new bottom row with.
-enum scroll_fill_rule {
-    FILL_UNDER_CURSOR,  // IBM BIOS: the attribute of the cell under the cursor
-    FILL_07,            // DOSBox 0.74: always 0x07
+// Whose teletype the model follows where BIOSes differ.
+enum bios_rules {
+    // IBM: a scroll fills the new row in the attribute of the cell under
+    // the cursor; 0x09 is drawn as a glyph like any other byte.
+    RULES_IBM,
+    // DOSBox 0.74: a scroll fills the new row in 0x07; 0x09 moves on to the
+    // next multiple of 8 columns by drawing blanks that keep their cells'
+    // attributes.
+    RULES_DOSBOX,
 };
 
 struct screen_model {
@@ -25,7 +30,7 @@ struct screen_model {
     int row;
     int column;
     int bells;
-    scroll_fill_rule fill_rule;
+    bios_rules rules;
 };
 
 extern screen_model screen;
@@ -36,7 +41,7 @@ enum video_call { CALL_WRITE_CHAR_ATTR, CALL_TELETYPE_CHAR };
 extern void (*screen_observer)(video_call call, unsigned char ch, unsigned char attr);
 
 // A page of blanks in attribute 0x07, as after CLS, that no call has
-// written, the cursor at (row, column) and the IBM fill rule.
+// written, the cursor at (row, column) and the IBM rules.
 void screen_clear(int row, int column);
 
 // Sets a cell as a program before the chart would have left it.

@@ -1,0 +1,7 @@
+#include "writer_cases.h"
+
+int main()
+{
+    write_edge_cases();
+    return 0;
+}
