@@ -1,5 +1,5 @@
 // The terminal as the platform of the two video operations: their ANSI/VT
-// bytes go to standard output, buffered, in as few writes as fit.
+// bytes go to standard output, buffered; the whole chart goes in one write.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,7 +14,7 @@ namespace {
 
 vt_state state = VT_START;
 char buffer[8192];
-std::size_t used;
+char *next = buffer;  // where the next byte goes
 int write_error;  // errno of the first failed write; output stops there
 
 // Writes out the buffer.  Short writes and EINTR are retried; a
@@ -22,8 +22,8 @@ int write_error;  // errno of the first failed write; output stops there
 void flush_buffer()
 {
     const char *p = buffer;
-    std::size_t left = used;
-    used = 0;
+    std::size_t left = static_cast<std::size_t>(next - buffer);
+    next = buffer;
     while (left > 0 && write_error == 0) {
         const ssize_t n = write(STDOUT_FILENO, p, left);
         if (n >= 0) {
@@ -38,12 +38,12 @@ void flush_buffer()
     }
 }
 
-void emit(const char *op, std::size_t n)
+// Where the next operation's bytes go: room for VT_OP_MAX of them.
+char *room()
 {
-    if (used + n > sizeof buffer)
+    if (next > buffer + sizeof buffer - VT_OP_MAX)
         flush_buffer();
-    std::memcpy(buffer + used, op, n);
-    used += n;
+    return next;
 }
 
 // One line on standard error, in one write.
@@ -68,20 +68,19 @@ void report_write_error()
 
 void write_char_attr(unsigned char ch, unsigned char attr)
 {
-    char op[VT_OP_MAX];
-    emit(op, vt_write_char_attr(&state, ch, attr, op));
+    vt_write_char_attr(&state, ch, attr);
 }
 
 void teletype_char(unsigned char ch, unsigned char)
 {
-    char op[VT_OP_MAX];
-    emit(op, vt_teletype_char(&state, ch, op));
+    char *out = room();
+    next = out + vt_teletype_char(&state, ch, out);
 }
 
 int finish_output()
 {
-    char op[VT_OP_MAX];
-    emit(op, vt_finish(&state, op));
+    char *out = room();
+    next = out + vt_finish(&state, out);
     flush_buffer();
     if (write_error == 0 && close(STDOUT_FILENO) != 0 && errno != EINTR)
         write_error = errno;

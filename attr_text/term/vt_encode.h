@@ -3,6 +3,13 @@
 // colours (black as black, never the terminal's default), every byte the
 // teletype draws as its code page 437 glyph in UTF-8.
 //
+// It sends as few bytes as keep the screen the same: an SGR only when the
+// attribute changes, with only the parameters that changed; and the blank
+// that write_char_attr paints is held back, because the writer's next call
+// nearly always draws a glyph over it in the same cell.  It is sent only
+// where it stays visible (before a line feed, carriage return, backspace or
+// bell, or at the end).
+//
 // The terminal cannot be asked where its cursor is, so the encoder counts
 // columns only from the first carriage return on; from then on it wraps
 // after column 79 as the BIOS does.  Before that the terminal's own wrap
@@ -14,20 +21,27 @@
 #include <cstddef>
 
 struct vt_state {
-    int sgr;     // the attribute the terminal draws in; -1 for its default
-    int column;  // the cursor's column; -1 until known
+    int sgr;     // the attribute the terminal draws in; -1 unknown
+    int column;  // the cursor's column, below 0 while unknown
+    int held;    // the blank held back, character << 8 | attribute; -1 none
 };
 
-inline constexpr vt_state VT_START = {-1, -1};
+// An unknown column counts up with every glyph like a known one, but from
+// so far below 0 that it never reaches the last column.
+constexpr int VT_COLUMN_UNKNOWN = -0x40000000;
+
+inline constexpr vt_state VT_START = {-1, VT_COLUMN_UNKNOWN, -1};
 
 // The most bytes one call below writes into out.
 constexpr std::size_t VT_OP_MAX = 40;
 
-// Each writes the bytes of one operation into out and returns their number.
-std::size_t vt_write_char_attr(vt_state *st, unsigned char ch, unsigned char attr,
-                               char *out);
+// Holds the blank back: sends nothing yet.
+void vt_write_char_attr(vt_state *st, unsigned char ch, unsigned char attr);
+// Writes the bytes of the call, and of a blank held back where it must
+// show, into out and returns their number.
 std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out);
-// Back to the terminal's default rendition, for the end of the output.
+// What is held back, then the terminal's default rendition: the end of
+// the output.
 std::size_t vt_finish(vt_state *st, char *out);
 
 // The UTF-8 bytes of the glyph of code page 437 byte ch (1 to 3).

@@ -10,21 +10,33 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/term/vt_encode.h"
 #include "../../chart/chart.h"
+#include "../support/plain_vt.h"
 #include "../support/vt_screen.h"
 
 namespace {
 
+// Every video call goes to the model, the shipped encoder and the plain
+// one-piece-per-call encoder.
 vt_state encoder;
-std::string sent;
+plain_state plain;
+std::string sent;        // the shipped encoder's bytes
+std::string plain_sent;  // the plain encoder's
 
 void encode_call(video_call call, unsigned char ch, unsigned char attr)
 {
     char op[VT_OP_MAX];
-    const std::size_t n = call == CALL_WRITE_CHAR_ATTR
-        ? vt_write_char_attr(&encoder, ch, attr, op)
-        : vt_teletype_char(&encoder, ch, op);
+    std::size_t n;
+    if (call == CALL_WRITE_CHAR_ATTR) {
+        vt_write_char_attr(&encoder, ch, attr);
+        n = plain_write_char_attr(&plain, ch, attr, op);
+    } else {
+        n = vt_teletype_char(&encoder, ch, op);
+        ASSERT_LE(n, VT_OP_MAX);
+        sent.append(op, n);
+        n = plain_teletype_char(&plain, ch, op);
+    }
     ASSERT_LE(n, VT_OP_MAX);
-    sent.append(op, n);
+    plain_sent.append(op, n);
 }
 
 // Starts the model and the encoder at (row, column); the encoder knows the
@@ -34,10 +46,31 @@ void start(int row, int column, bool column_known, unsigned char attr)
     screen_clear(row, column);
     current_attr = attr;
     encoder = VT_START;
-    if (column_known)
+    plain = PLAIN_START;
+    if (column_known) {
         encoder.column = column;
+        plain.column = column;
+    }
     sent.clear();
+    plain_sent.clear();
     screen_observer = encode_call;
+}
+
+// Both terminals must show every cell alike, the ones no call wrote too.
+std::string terminals_differ(const vt_screen &a, const vt_screen &b)
+{
+    std::string out;
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+            const vt_cell &x = a.cells[r][c];
+            const vt_cell &y = b.cells[r][c];
+            if (x.ch != y.ch || vt_attr(x) != vt_attr(y) || x.written != y.written)
+                out += "row " + std::to_string(r) + " col " + std::to_string(c) +
+                       " differs from the plain encoding\n";
+        }
+    if (a.row != b.row || a.column != b.column || a.wrap_pending != b.wrap_pending)
+        out += "cursor differs from the plain encoding\n";
+    return out.substr(0, 400);
 }
 
 std::string terminal_differences(int row, int column)
@@ -45,10 +78,13 @@ std::string terminal_differences(int row, int column)
     screen_observer = nullptr;
     char op[VT_OP_MAX];
     sent.append(op, vt_finish(&encoder, op));
-    vt_screen vt;
+    plain_sent.append(op, plain_finish(&plain, op));
+    vt_screen vt, plain_vt;
     vt_reset(&vt, row, column);
     vt_feed(&vt, sent);
-    std::string diff = screen_differences(screen, vt);
+    vt_reset(&plain_vt, row, column);
+    vt_feed(&plain_vt, plain_sent);
+    std::string diff = screen_differences(screen, vt) + terminals_differ(vt, plain_vt);
     if (!vt.error.empty())
         diff += "terminal did not understand: " + vt.error + "\n";
     if (!vt.pending.empty())
@@ -135,6 +171,7 @@ TEST(Encoder, ShowsTheWholeChartFromAnyStart)
         start(s[0], s[1], false, 0);
         show_chart();
         EXPECT_EQ(terminal_differences(s[0], s[1]), "") << "from " << s[0] << "," << s[1];
+        EXPECT_LT(sent.size(), plain_sent.size() / 2);
     }
 }
 
@@ -160,9 +197,52 @@ TEST(Encoder, SendsPcColoursAsSgrColours)
     for (const auto &c : cases) {
         vt_state st = VT_START;
         char op[VT_OP_MAX];
-        const std::string got(op, vt_write_char_attr(&st, ' ', c.attr, op));
-        EXPECT_EQ(got.substr(0, got.find('\033', 1)), c.sgr) << std::hex << int(c.attr);
+        vt_write_char_attr(&st, ' ', c.attr);
+        const std::string got(op, vt_teletype_char(&st, 'x', op));
+        EXPECT_EQ(got, std::string(c.sgr) + "x") << std::hex << int(c.attr);
     }
+}
+
+// Once the rendition is known, only what changes is sent.
+TEST(Encoder, SendsOnlyTheSgrParametersThatChange)
+{
+    const struct {
+        unsigned char from, to;
+        const char *sgr;
+    } cases[] = {
+        {0x1E, 0x1E, ""},
+        {0x1E, 0x1F, "\033[97m"},
+        {0x1F, 0x2F, "\033[42m"},
+        {0x0F, 0x8F, "\033[5m"},
+        {0x8F, 0x0F, "\033[25m"},
+        {0x07, 0x70, "\033[30;47m"},
+        {0x0C, 0x04, "\033[31m"},
+        {0x01, 0xF9, "\033[94;47;5m"},
+    };
+    for (const auto &c : cases) {
+        vt_state st = VT_START;
+        char op[VT_OP_MAX];
+        vt_write_char_attr(&st, ' ', c.from);
+        vt_teletype_char(&st, 'x', op);
+        vt_write_char_attr(&st, ' ', c.to);
+        const std::string got(op, vt_teletype_char(&st, 'y', op));
+        EXPECT_EQ(got, std::string(c.sgr) + "y") << std::hex << int(c.from) << " to " << int(c.to);
+    }
+}
+
+// The blank write_char_attr paints is sent only where no glyph covers it.
+TEST(Encoder, HoldsBackTheBlankAGlyphCovers)
+{
+    vt_state st = VT_START;
+    st.column = 10;
+    char op[VT_OP_MAX];
+    vt_write_char_attr(&st, ' ', 0x1E);
+    EXPECT_EQ(std::string(op, vt_teletype_char(&st, 'A', op)), "\033[0;93;44mA");
+    vt_write_char_attr(&st, ' ', 0x1E);
+    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\n', op)), " \b\033D");
+    vt_write_char_attr(&st, ' ', 0x1E);
+    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\r', op)), " \r");
+    EXPECT_EQ(std::string(op, vt_finish(&st, op)), "\033[0m");
 }
 
 TEST(Encoder, DrawsCodePage437Glyphs)

@@ -68,16 +68,19 @@ TEST(Output, NonBlockingPipeWithSlowReaderLosesNoByte)
     const std::string want = program_output();
     int p[2];
     ASSERT_EQ(pipe(p), 0);
-    // A pipe smaller than the output, so writes meet a full pipe.
-    ASSERT_GT(fcntl(p[1], F_SETPIPE_SZ, 4096), 0);
-    ASSERT_LT(fcntl(p[1], F_GETPIPE_SZ), static_cast<int>(want.size()));
+    // The smallest pipe, nearly full before the program starts, so that its
+    // write meets a full pipe and waits for the slow reader.
+    const int size = fcntl(p[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(size, 0);
+    const std::string filler(static_cast<std::size_t>(size) - 100, '.');
+    ASSERT_EQ(write(p[1], filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
     ASSERT_EQ(fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK), 0);
     const run_result r = run_program({}, p[1], p[0], true);
     close(p[0]);
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.size(), want.size());
-    EXPECT_TRUE(r.out == want);
+    ASSERT_EQ(r.out.size(), filler.size() + want.size());
+    EXPECT_TRUE(r.out.compare(filler.size(), std::string::npos, want) == 0);
 }
 
 TEST(Output, ReaderThatGoesAwayEndsItQuietly)

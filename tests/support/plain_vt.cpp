@@ -1,0 +1,90 @@
+#include "plain_vt.h"
+
+#include "../../attr_text/term/vt_encode.h"
+
+namespace {
+
+constexpr int LINE_COLUMNS = 80;
+
+// SGR colour offset of each PC colour: the PC counts blue, green, red as
+// bits 0, 1, 2, SGR counts red, green, blue.
+constexpr char SGR_COLOUR[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+std::size_t put(char *out, const char *s)
+{
+    std::size_t n = 0;
+    while (s[n] != '\0') {
+        out[n] = s[n];
+        ++n;
+    }
+    return n;
+}
+
+// Selects attr in full: reset, foreground (8-15 as the bright 90-97),
+// background, blink.
+std::size_t put_sgr(plain_state *st, unsigned char attr, char *out)
+{
+    if (st->sgr == attr)
+        return 0;
+    st->sgr = attr;
+    std::size_t n = put(out, "\033[0;");
+    out[n++] = (attr & 0x08) ? '9' : '3';
+    out[n++] = SGR_COLOUR[attr & 7];
+    out[n++] = ';';
+    out[n++] = '4';
+    out[n++] = SGR_COLOUR[(attr >> 4) & 7];
+    if (attr & 0x80)
+        n += put(out + n, ";5");
+    out[n++] = 'm';
+    return n;
+}
+
+}  // namespace
+
+std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned char attr,
+                                  char *out)
+{
+    // Save and restore the cursor around the glyph: unlike a cursor-back,
+    // this also holds in the last column, where the terminal's cursor waits
+    // to wrap.
+    std::size_t n = put_sgr(st, attr, out);
+    n += put(out + n, "\0337");
+    n += cp437_utf8(ch, out + n);
+    n += put(out + n, "\0338");
+    return n;
+}
+
+std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
+{
+    switch (ch) {
+    case 0x07:
+        return put(out, "\a");
+    case 0x08:
+        if (st->column > 0)
+            --st->column;
+        return put(out, "\b");
+    case 0x0A:
+        // Index: down one row in the same column, scrolling at the bottom.
+        // A plain LF would become CR LF on a tty.
+        return put(out, "\033D");
+    case 0x0D:
+        st->column = 0;
+        return put(out, "\r");
+    default:
+        break;
+    }
+    std::size_t n = cp437_utf8(ch, out);
+    if (st->column >= 0 && ++st->column == LINE_COLUMNS) {
+        // The BIOS wraps at once, so the next call already acts on the
+        // next row.
+        st->column = 0;
+        n += put(out + n, "\r\033D");
+    }
+    return n;
+}
+
+std::size_t plain_finish(plain_state *st, char *out)
+{
+    st->sgr = -1;
+    return put(out, "\033[0m");
+}
