@@ -1,11 +1,26 @@
 # Thin wrapper over CMake for the two everyday commands:
 #   make run    builds colchart and draws the chart here
-#   make test   installs what the tests need (where it can), builds, tests
+#   make test   installs what the tests need (where it can), then builds and
+#               runs every test: the suite, the suite again under ASan and
+#               UBSan, a short run of each fuzz target, and static analysis
+# and a few more:
+#   make fuzz FUZZ_SECONDS=600   a longer fuzz run of each target (20 s in make test)
+#   make bench                   the chart's cost next to /bin/true's
+SHELL := /bin/bash
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+LINT_BUILD ?= build-lint
 CMAKE_FLAGS ?=
-TEST_PACKAGES = cmake make g++ libgtest-dev tmux g++-multilib nasm dosbox
+FUZZ_SECONDS ?= 20
+FUZZ_RUNS ?=
+TEST_PACKAGES = cmake make g++ libgtest-dev tmux g++-multilib nasm dosbox \
+	clang libclang-rt-14-dev clang-tidy cppcheck
+FUZZ_TARGETS = fuzz_model fuzz_terminal
+NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \
+	attr_text/term/vt_encode.cpp attr_text/term/video_term.cpp attr_text/model/screen_model.cpp
 
-.PHONY: all configure run test clean
+.PHONY: all configure run test check sanitize fuzz lint bench clean
 
 all: configure
 	cmake --build $(BUILD) --parallel
@@ -18,8 +33,41 @@ run: all
 
 test:
 	sh scripts/need-packages $(TEST_PACKAGES)
-	$(MAKE) all
+	$(MAKE) check CMAKE_FLAGS=-DCOLCHART_WERROR=ON
+	$(MAKE) sanitize
+	$(MAKE) fuzz
+	$(MAKE) lint
+
+check: all
 	ctest --test-dir $(BUILD) --output-on-failure --parallel 4
 
+sanitize:
+	$(MAKE) check BUILD=$(ASAN_BUILD) CMAKE_FLAGS="-DCOLCHART_WERROR=ON -DCOLCHART_SANITIZE=ON"
+
+# FUZZ_SECONDS of each target (or FUZZ_RUNS inputs each, when given).  New
+# inputs collect in $(FUZZ_BUILD)/corpus_*; the seeds stay as they are.
+fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCOLCHART_FUZZ=ON -DCOLCHART_TESTS=OFF \
+		-DCOLCHART_DOS=OFF -DCOLCHART_WERROR=ON
+	cmake --build $(FUZZ_BUILD) --parallel --target $(FUZZ_TARGETS)
+	set -eo pipefail; for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus_$$t; \
+		echo "$$t:"; \
+		$(FUZZ_BUILD)/fuzz/$$t -max_len=2048 \
+			$(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) \
+			$(FUZZ_BUILD)/corpus_$$t fuzz/seeds 2>&1 | grep -v -E '^#[0-9]+.*(pulse|NEW|REDUCE)|^INFO|^"|^######'; \
+	done
+
+lint:
+	cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCOLCHART_DOS=OFF \
+		-DCOLCHART_TESTS=OFF >/dev/null
+	clang-tidy -p $(LINT_BUILD) --quiet $(NATIVE_SOURCES)
+	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
+		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart
+	@echo "lint: clang-tidy and cppcheck clean"
+
+bench: all
+	bench/bench.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)

@@ -34,7 +34,7 @@ template <std::size_t N>
 constexpr bool is_row_label(const char (&s)[N])
 {
     return is_attr_string(s) && static_cast<unsigned char>(s[0]) == ATTR_ESCAPE &&
-           GRID_COLUMNS * CELL_WIDTH + (N - 3) + 1 <= TEXT_COLUMNS;
+           static_cast<std::size_t>(GRID_COLUMNS * CELL_WIDTH) + (N - 3) + 1 <= TEXT_COLUMNS;
 }
 static_assert(is_row_label(label_0) && is_row_label(label_1) &&
               is_row_label(label_2) && is_row_label(label_3) &&

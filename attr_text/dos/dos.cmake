@@ -11,15 +11,20 @@ set(DOS_COMPILE_OPTIONS
   -fno-asynchronous-unwind-tables -fno-stack-protector
   -Os -malign-data=abi -mregparm=3 -mpreferred-stack-boundary=2
   -ffunction-sections -fdata-sections
-  -fno-tree-loop-distribute-patterns)    # or memset may be made to call itself
+  -fno-tree-loop-distribute-patterns     # or memset may be made to call itself
+  -fno-sanitize=all)                     # whatever the native build uses
 set(DOS_LINK_OPTIONS
   -m16 -nostdlib -static -no-pie -T ${DOS_DIR}/colchart.ld
-  -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments)
+  -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
 set(DOS_PLATFORM_SOURCES
   ${DOS_DIR}/start.cpp ${DOS_DIR}/video_bios.cpp ${DOS_DIR}/libc.cpp)
 
 # Whether this compiler can build for DOS at all (GCC with -m16).
 include(CheckCXXSourceCompiles)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(COLCHART_CAN_BUILD_DOS OFF)
+  return()
+endif()
 set(CMAKE_REQUIRED_FLAGS "-m16 -ffreestanding -nostdinc++ -isystem ${DOS_DIR}/include")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)  # compile only: there is no libc to link
 check_cxx_source_compiles("#include <charconv>\nint main() { return 0; }" COLCHART_CAN_BUILD_DOS)

@@ -54,8 +54,8 @@ void report_write_error()
     const char *cause = std::strerror(write_error);
     std::size_t n = sizeof prefix - 1;
     std::memcpy(line, prefix, n);
-    const std::size_t room = sizeof line - n - 1;
-    const std::size_t length = std::min(std::strlen(cause), room);
+    const std::size_t space = sizeof line - n - 1;
+    const std::size_t length = std::min(std::strlen(cause), space);
     std::memcpy(line + n, cause, length);
     n += length;
     line[n++] = '\n';

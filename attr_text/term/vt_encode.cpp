@@ -14,6 +14,7 @@ constexpr char SGR_COLOUR[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
 // Each glyph's UTF-8 bytes, worked out at compile time.
 struct utf8_glyph {
+    // cppcheck-suppress unusedStructMember ; copied whole by put_glyph
     char bytes[3];
     unsigned char length;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,40 @@ TEST(Writer, AttributeCarriesFromOneCallToTheNext)
     write_attr_string("\xFF\x4E");
     write_attr_string("a");
     EXPECT_EQ(screen.cells[0][0].attr, 0x4E);
+}
+
+}  // namespace
+
+namespace {
+
+std::string calls;
+
+void record_call(video_call call, unsigned char ch, unsigned char attr)
+{
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "%c %02X %02X\n", call == CALL_WRITE_CHAR_ATTR ? 'W' : 'T',
+                  ch, attr);
+    calls += entry;
+}
+
+// Each drawn byte is a blank painted in the current attribute, then the
+// byte through the teletype; a line feed also paints the cell it lands on
+// and returns to column 0.  An escape makes no call at all.
+TEST(Writer, CallsTheVideoOperationsInOrder)
+{
+    screen_clear(0, 0);
+    current_attr = 0x0F;
+    calls.clear();
+    screen_observer = record_call;
+    write_attr_string("A\xFF\x1E" "\n");
+    screen_observer = nullptr;
+    EXPECT_EQ(calls,
+              "W 20 0F\n"
+              "T 41 0F\n"
+              "W 20 1E\n"
+              "T 0A 1E\n"
+              "W 20 1E\n"
+              "T 0D 1E\n");
 }
 
 }  // namespace

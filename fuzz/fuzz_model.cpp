@@ -1,0 +1,66 @@
+// Arbitrary attributed strings through the writer into the screen model,
+// from any starting cursor, with the model's invariants checked after
+// every call.  Out-of-page accesses are the sanitizers' to catch.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz_input.h"
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    fuzz_run run;
+    if (!decode_fuzz_input(data, size, &run))
+        return 0;
+    screen_clear(run.row, run.column);
+    screen.rules = (run.flags & 2) ? RULES_DOSBOX : RULES_IBM;
+    current_attr = run.attr;
+
+    for (const std::string &s : run.strings) {
+        const int row = screen.row;
+        const int column = screen.column;
+        const int bells = screen.bells;
+        unsigned char attr = current_attr;
+        const unsigned char attr_before = attr;
+        const std::string drawn = drawn_bytes(s, &attr);
+
+        write_attr_string(s.c_str());
+
+        check(screen.row >= 0 && screen.row < SCREEN_ROWS);
+        check(screen.column >= 0 && screen.column < SCREEN_COLUMNS);
+        check(current_attr == attr);
+        int bell_bytes = 0;
+        bool plain = true;  // only glyphs, and they fit on the row
+        for (char c : drawn) {
+            bell_bytes += c == '\a';
+            plain = plain && (c == '\a' || (c != '\b' && c != '\n' && c != '\r' &&
+                                            !((run.flags & 2) && c == '\t')));
+        }
+        check(screen.bells == bells + bell_bytes);
+        const std::size_t glyphs = drawn.size() - static_cast<std::size_t>(bell_bytes);
+        if (plain && column + static_cast<int>(glyphs) < SCREEN_COLUMNS && s.find('\xFF') == std::string::npos) {
+            // Each glyph in its own cell, in order, in the attribute in force.
+            int c = column;
+            for (char ch : drawn) {
+                if (ch == '\a')
+                    continue;
+                const screen_cell &cell = screen.cells[row][c++];
+                check(cell.ch == static_cast<unsigned char>(ch));
+                check(cell.attr == attr_before);
+                check(cell.written);
+            }
+            check(screen.row == row && screen.column == c);
+        }
+    }
+    return 0;
+}
