@@ -6,6 +6,8 @@
 # and a few more:
 #   make fuzz FUZZ_SECONDS=600   a longer fuzz run of each target (20 s in make test)
 #   make bench                   the chart's cost next to /bin/true's
+#   make install PREFIX=DIR      installs colchart, its man page and COLCHART.COM
+#   make dist                    source tarball, binary archive and .deb in $(BUILD)
 SHELL := /bin/bash
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -14,13 +16,14 @@ LINT_BUILD ?= build-lint
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?=
+PREFIX ?= /usr/local
 TEST_PACKAGES = cmake make g++ libgtest-dev tmux g++-multilib nasm dosbox \
-	clang libclang-rt-14-dev clang-tidy cppcheck
+	clang libclang-rt-14-dev clang-tidy cppcheck groff-base man-db dpkg
 FUZZ_TARGETS = fuzz_model fuzz_terminal
 NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \
 	attr_text/term/vt_encode.cpp attr_text/term/video_term.cpp attr_text/model/screen_model.cpp
 
-.PHONY: all configure run test check sanitize fuzz lint bench clean
+.PHONY: all configure run test check sanitize fuzz lint bench install dist picture clean
 
 all: configure
 	cmake --build $(BUILD) --parallel
@@ -68,6 +71,16 @@ lint:
 
 bench: all
 	bench/bench.sh $(BUILD)
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+dist: all
+	cd $(BUILD) && cpack -G "TGZ;DEB" && cpack --config CPackSourceConfig.cmake
+
+# The README's picture: COLCHART.COM's screen in DOSBox, in the PC's font.
+picture: all
+	scripts/make-picture $(BUILD) doc/colchart.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)

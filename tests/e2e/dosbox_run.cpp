@@ -8,42 +8,6 @@
 
 #include "../support/screen_text.h"
 
-namespace {
-
-const char DOSBOX_CONF[] = R"([sdl]
-output=surface
-[dosbox]
-machine=svga_s3
-memsize=4
-[cpu]
-core=normal
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[sblaster]
-sbtype=none
-oplmode=none
-[gus]
-gus=false
-[midi]
-mpu401=none
-mididevice=none
-[joystick]
-joysticktype=none
-[serial]
-serial1=disabled
-serial2=disabled
-[dos]
-xms=false
-ems=false
-umb=false
-)";
-
-}  // namespace
 
 std::string run_dosbox(const std::vector<std::string> &programs,
                        const std::vector<std::string> &batch, std::string *error)
@@ -67,7 +31,7 @@ std::string run_dosbox(const std::vector<std::string> &programs,
         bat += line + "\r\n";
     bat += "exit\r\n";
     write_file(dir + "/RUN.BAT", bat);
-    write_file(dir + "/dosbox.conf", DOSBOX_CONF);
+    write_file(dir + "/dosbox.conf", read_file(DOSBOX_CONF));
 
     // Its own HOME, so that runs side by side do not share a settings file.
     const std::string command = "cd '" + dir + "' && HOME='" + dir +
