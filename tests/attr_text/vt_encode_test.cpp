@@ -3,97 +3,30 @@
 // cells.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/term/vt_encode.h"
 #include "../../chart/chart.h"
-#include "../support/plain_vt.h"
-#include "../support/vt_screen.h"
+#include "../support/both_encodings.h"
+#include "../support/test_names.h"
 
 namespace {
 
-// Every video call goes to the model, the shipped encoder and the plain
-// one-piece-per-call encoder.
-vt_state encoder;
-plain_state plain;
-std::string sent;        // the shipped encoder's bytes
-std::string plain_sent;  // the plain encoder's
-
-void encode_call(video_call call, unsigned char ch, unsigned char attr)
-{
-    char op[VT_OP_MAX];
-    std::size_t n;
-    if (call == CALL_WRITE_CHAR_ATTR) {
-        vt_write_char_attr(&encoder, ch, attr);
-        n = plain_write_char_attr(&plain, ch, attr, op);
-    } else {
-        n = vt_teletype_char(&encoder, ch, op);
-        ASSERT_LE(n, VT_OP_MAX);
-        sent.append(op, n);
-        n = plain_teletype_char(&plain, ch, op);
-    }
-    ASSERT_LE(n, VT_OP_MAX);
-    plain_sent.append(op, n);
-}
-
-// Starts the model and the encoder at (row, column); the encoder knows the
-// column or, as at program start, does not.
+// Starts the model and both encodings at (row, column); the encoders
+// know the column or, as at program start, do not.
 void start(int row, int column, bool column_known, unsigned char attr)
 {
     screen_clear(row, column);
     current_attr = attr;
-    encoder = VT_START;
-    plain = PLAIN_START;
-    if (column_known) {
-        encoder.column = column;
-        plain.column = column;
-    }
-    sent.clear();
-    plain_sent.clear();
-    screen_observer = encode_call;
-}
-
-// Both terminals must show every cell alike, the ones no call wrote too.
-std::string terminals_differ(const vt_screen &a, const vt_screen &b)
-{
-    std::string out;
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const vt_cell &x = a.cells[r][c];
-            const vt_cell &y = b.cells[r][c];
-            if (x.ch != y.ch || vt_attr(x) != vt_attr(y) || x.written != y.written)
-                out += "row " + std::to_string(r) + " col " + std::to_string(c) +
-                       " differs from the plain encoding\n";
-        }
-    if (a.row != b.row || a.column != b.column || a.wrap_pending != b.wrap_pending)
-        out += "cursor differs from the plain encoding\n";
-    return out.substr(0, 400);
+    start_encodings(column, column_known);
 }
 
 std::string terminal_differences(int row, int column)
 {
-    screen_observer = nullptr;
-    char op[VT_OP_MAX];
-    sent.append(op, vt_finish(&encoder, op));
-    plain_sent.append(op, plain_finish(&plain, op));
-    vt_screen vt, plain_vt;
-    vt_reset(&vt, row, column);
-    vt_feed(&vt, sent);
-    vt_reset(&plain_vt, row, column);
-    vt_feed(&plain_vt, plain_sent);
-    std::string diff = screen_differences(screen, vt) + terminals_differ(vt, plain_vt);
-    if (!vt.error.empty())
-        diff += "terminal did not understand: " + vt.error + "\n";
-    if (!vt.pending.empty())
-        diff += "output ends inside a sequence\n";
-    if (vt.bells != screen.bells)
-        diff += "bells differ\n";
-    if (vt.fg != -1 || vt.bg != -1 || vt.blink)
-        diff += "not back in the default rendition\n";
-    return diff;
+    finish_encodings();
+    return encoding_differences(row, column);
 }
 
 struct text_case {
@@ -157,12 +90,7 @@ TEST_P(TerminalShows, TheModelsCellsAfterAStartingLineFeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows, ::testing::ValuesIn(TEXTS),
-                         [](const auto &param_info) {
-                             std::string name;
-                             for (const char *p = param_info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const auto &param_info) { return test_name(param_info.param.name); });
 
 TEST(Encoder, ShowsTheWholeChartFromAnyStart)
 {
@@ -171,7 +99,7 @@ TEST(Encoder, ShowsTheWholeChartFromAnyStart)
         start(s[0], s[1], false, 0);
         show_chart();
         EXPECT_EQ(terminal_differences(s[0], s[1]), "") << "from " << s[0] << "," << s[1];
-        EXPECT_LT(sent.size(), plain_sent.size() / 2);
+        EXPECT_LT(encodings.lean_bytes.size(), encodings.plain_bytes.size() / 2);
     }
 }
 

@@ -1,13 +1,13 @@
 // The attributed string writer on the screen model.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
+#include "../support/test_names.h"
 
 namespace {
 
@@ -99,12 +99,7 @@ TEST_P(WriterCase, DrawsAsTheBiosWould)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, WriterCase, ::testing::ValuesIn(CASES),
-                         [](const auto &param_info) {
-                             std::string name;
-                             for (const char *p = param_info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const auto &param_info) { return test_name(param_info.param.name); });
 
 TEST(Writer, AttributeCarriesFromOneCallToTheNext)
 {
