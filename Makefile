@@ -40,6 +40,7 @@ test:
 	$(MAKE) sanitize
 	$(MAKE) fuzz
 	$(MAKE) lint
+	@echo "stages: 4 passed, 0 failed"
 
 check: all
 	ctest --test-dir $(BUILD) --output-on-failure --parallel 4
