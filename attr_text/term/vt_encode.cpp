@@ -124,23 +124,7 @@ std::size_t send_held_in_place(vt_state *st, char *out)
     return n;
 }
 
-}  // namespace
-
-std::size_t cp437_utf8(unsigned char ch, char *out)
-{
-    return put_glyph(ch, out);
-}
-
-void vt_write_char_attr(vt_state *st, unsigned char ch, unsigned char attr)
-{
-    // Held back; a second paint of the same cell replaces the first.
-    st->held = ch << 8 | attr;
-}
-
-namespace {
-
-// The bytes the teletype acts on, BEL, BS, LF and CR, and the rest of what
-// the common path of vt_teletype_char leaves.
+// The four bytes the teletype acts on: BEL, BS, LF and CR.
 [[gnu::noinline]] std::size_t control(vt_state *st, unsigned char ch, char *out)
 {
     std::size_t n = 0;
@@ -180,6 +164,17 @@ namespace {
 
 }  // namespace
 
+std::size_t cp437_utf8(unsigned char ch, char *out)
+{
+    return put_glyph(ch, out);
+}
+
+void vt_write_char_attr(vt_state *st, unsigned char ch, unsigned char attr)
+{
+    // Held back; a second paint of the same cell replaces the first.
+    st->held = ch << 8 | attr;
+}
+
 std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out)
 {
     constexpr unsigned CONTROLS = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D;
@@ -190,9 +185,7 @@ std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out)
     const int held = st->held;
     if (held >= 0) {
         st->held = -1;
-        const int attr = held & 0xFF;
-        if (attr != st->sgr)
-            n = change_sgr(st, static_cast<unsigned char>(attr), out);
+        n = put_sgr(st, static_cast<unsigned char>(held), out);
     }
     n += put_glyph(ch, out + n);
     if (++st->column == LINE_COLUMNS)
