@@ -9,6 +9,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../dos/writer_cases.h"
+#include "../support/screen_text.h"
 #include "dosbox_run.h"
 
 namespace {
@@ -31,9 +32,7 @@ void start_model(const dos_case &c)
     screen_clear(c.row, c.column);
     screen.rules = RULES_DOSBOX;
     if (c.prefilled)
-        for (int r = 0; r < SCREEN_ROWS; ++r)
-            for (int col = 0; col < SCREEN_COLUMNS; ++col)
-                screen_put(r, col, prep_fill_char(r, col), 0x07);
+        prefill_screen();
     current_attr = 0;
 }
 

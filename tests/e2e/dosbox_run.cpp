@@ -84,9 +84,3 @@ std::string page_differences(const screen_model &model, const dos_page &page)
                std::to_string(page.column) + "\n";
     return out;
 }
-
-unsigned char prep_fill_char(int row, int column)
-{
-    return static_cast<unsigned char>(
-        "abcdefghijklmnopqrstuvwxyz0123456789"[(row * 7 + column) % 36]);
-}

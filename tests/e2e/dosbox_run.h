@@ -26,7 +26,4 @@ bool read_page(const std::string &path, dos_page *page);
 // and the page agree, else the first few differences.
 std::string page_differences(const screen_model &model, const dos_page &page);
 
-// The page text a test prepared with "PREP row column 1".
-unsigned char prep_fill_char(int row, int column);
-
 #endif

@@ -32,12 +32,6 @@ std::string command_output(const std::string &command)
     return out;
 }
 
-// The text a pre-filled page shows in cell (row, column), in attribute 0x07.
-unsigned char fill_char(int row, int column)
-{
-    return static_cast<unsigned char>("abcdefghijklmnopqrstuvwxyz0123456789"[(row * 7 + column) % 36]);
-}
-
 struct terminal_case {
     const char *name;
     int row, column;
@@ -87,13 +81,12 @@ TEST_P(Terminal, ShowsTheModelsCells)
     screen_clear(c.row, c.column);
     std::string before;
     if (c.prefilled) {
+        prefill_screen();
         before += "\033[0;37;40m";
         for (int r = 0; r < SCREEN_ROWS; ++r) {
             before += "\033[" + std::to_string(r + 1) + ";1H";
-            for (int col = 0; col < SCREEN_COLUMNS; ++col) {
-                before += static_cast<char>(fill_char(r, col));
-                screen_put(r, col, fill_char(r, col), 0x07);
-            }
+            for (int col = 0; col < SCREEN_COLUMNS; ++col)
+                before += static_cast<char>(prefill_char(r, col));
         }
         before += "\033[0m";
     }

@@ -6,10 +6,27 @@
 
 #include "../../attr_text/term/vt_encode.h"
 
+namespace {
+
 std::string glyph_utf8(unsigned char ch)
 {
     char buf[4];
     return std::string(buf, cp437_utf8(ch, buf));
+}
+
+}  // namespace
+
+unsigned char prefill_char(int row, int column)
+{
+    return static_cast<unsigned char>(
+        "abcdefghijklmnopqrstuvwxyz0123456789"[(row * 7 + column) % 36]);
+}
+
+void prefill_screen()
+{
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLUMNS; ++c)
+            screen_put(r, c, prefill_char(r, c), 0x07);
 }
 
 std::string screen_text(const screen_model &model, unsigned char attr)

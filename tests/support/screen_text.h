@@ -10,8 +10,12 @@
 
 std::string screen_text(const screen_model &model, unsigned char attr);
 
-// UTF-8 of the code page 437 glyph of ch.
-std::string glyph_utf8(unsigned char ch);
+// The text of a pre-filled page in cell (row, column), shown in attribute
+// 0x07.  The tmux test prints it; PREP.COM writes the same to the DOS page.
+unsigned char prefill_char(int row, int column);
+
+// Puts that page into the screen model.
+void prefill_screen();
 
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &data);
