@@ -105,22 +105,123 @@ inline std::size_t put_sgr(vt_state *st, unsigned char attr, char *out)
     return st->sgr == attr ? 0 : change_sgr(st, attr, out);
 }
 
+// Draws a held or owed blank: its attribute, then its glyph.
+std::size_t put_cell(vt_state *st, int cell, char *out)
+{
+    const std::size_t n = put_sgr(st, static_cast<unsigned char>(cell), out);
+    return n + put_glyph(static_cast<unsigned char>(cell >> 8), out + n);
+}
+
+// The same between a cursor save and restore, at an unknown column.  The
+// SGR goes first: the restore brings back the rendition saved with the
+// cursor.
+std::size_t put_cell_saved(vt_state *st, int cell, char *out)
+{
+    std::size_t n = put_sgr(st, static_cast<unsigned char>(cell), out);
+    n += put(out + n, "\0337");
+    n += put_glyph(static_cast<unsigned char>(cell >> 8), out + n);
+    return n + put(out + n, "\0338");
+}
+
+// CHA to a known column 1-79.
+std::size_t put_column(int column, char *out)
+{
+    char *p = out;
+    *p++ = '\033';
+    *p++ = '[';
+    const int n = column + 1;
+    if (n >= 10)
+        *p++ = static_cast<char>('0' + n / 10);
+    *p++ = static_cast<char>('0' + n % 10);
+    *p++ = 'G';
+    return static_cast<std::size_t>(p - out);
+}
+
+// Brings the terminal's cursor to the BIOS's: pays the blank owed to the
+// line above (reverse index up to it and index back down, both of which
+// move the cursor, so no pending wrap outlives them), and after a line
+// feed's CR LF goes out to the column.
+[[gnu::noinline]] std::size_t settle(vt_state *st, char *out)
+{
+    std::size_t n = 0;
+    if (st->above >= 0) {
+        n = put(out, "\033M");
+        n += put_cell_saved(st, st->above, out + n);
+        n += put(out + n, "\033D");
+        st->above = -1;
+    }
+    if (st->at_line_start) {
+        st->at_line_start = false;
+        if (st->column > 0)
+            n += put_column(st->column, out + n);
+    }
+    return n;
+}
+
 // Sends the held blank, leaving the cursor in its cell.  Away from the last
-// column a backspace returns to it; in the last column, where the
-// terminal's cursor would wait to wrap, or at an unknown column, a cursor
-// save and restore does.
+// column a backspace returns to it.  In the last column the terminal's
+// cursor waits to wrap, and terminals disagree on what a backspace or a
+// restore does then: a carriage return and CHA 80 mean the same to all.
+// At an unknown column a cursor save and restore does it.
 std::size_t send_held_in_place(vt_state *st, char *out)
 {
     const int held = st->held;
     if (held < 0)
         return 0;
     st->held = -1;
-    std::size_t n = put_sgr(st, static_cast<unsigned char>(held), out);
-    const bool back_space = st->column >= 0 && st->column < LINE_COLUMNS - 1;
-    if (!back_space)
-        n += put(out + n, "\0337");
-    n += put_glyph(static_cast<unsigned char>(held >> 8), out + n);
-    n += back_space ? put(out + n, "\b") : put(out + n, "\0338");
+    if (st->column < 0)
+        return put_cell_saved(st, held, out);
+    const std::size_t n = put_cell(st, held, out);
+    if (st->column < LINE_COLUMNS - 1)
+        return n + put(out + n, "\b");
+    return n + put(out + n, "\r\033[80G");
+}
+
+// A line feed.  At a known column: the held blank, then CR LF; the blank
+// the writer paints on the new line goes to its column when it is drawn.
+// At an unknown column: an index, owing the held blank to the line above.
+std::size_t line_feed(vt_state *st, char *out)
+{
+    std::size_t n = settle(st, out);
+    if (st->column < 0) {
+        st->above = st->held;
+        st->held = -1;
+        return n + put(out + n, "\033D");
+    }
+    if (st->held >= 0) {
+        n += put_cell(st, st->held, out + n);
+        st->held = -1;
+    }
+    st->at_line_start = true;
+    return n + put(out + n, "\r\n");
+}
+
+// A carriage return, which makes the column known.
+std::size_t carriage_return(vt_state *st, char *out)
+{
+    std::size_t n = 0;
+    const int held = st->held;
+    st->held = -1;
+    if (st->above >= 0) {
+        // The line feed at an unknown column: the blank below in place,
+        // the one owed above, and the line ends as every other does.
+        if (held >= 0)
+            n = put_cell_saved(st, held, out);
+        n += put(out + n, "\033M");
+        n += put_cell(st, st->above, out + n);
+        st->above = -1;
+        n += put(out + n, "\r\n");
+    } else if (held >= 0) {
+        // The held blank may move the cursor: the return takes it back.
+        if (st->at_line_start && st->column > 0)
+            n = put_column(st->column, out);
+        n += put_cell(st, held, out + n);
+        n += put(out + n, "\r");
+    } else if (!st->at_line_start) {
+        n = put(out, "\r");
+    }
+    st->at_line_start = false;
+    st->column = 0;
     return n;
 }
 
@@ -130,27 +231,18 @@ std::size_t send_held_in_place(vt_state *st, char *out)
     std::size_t n = 0;
     switch (ch) {
     case 0x07:
-        n = send_held_in_place(st, out);
-        return n + put(out + n, "\a");
+        // The cursor stays: a blank held back stays held in its cell.
+        return put(out, "\a");
     case 0x08:
-        n = send_held_in_place(st, out);
+        n = settle(st, out);
+        n += send_held_in_place(st, out + n);
         if (st->column > 0)
             --st->column;
         return n + put(out + n, "\b");
     case 0x0A:
-        // Index: down one row in the same column, scrolling at the bottom.
-        // A plain LF would become CR LF on a tty.
-        n = send_held_in_place(st, out);
-        return n + put(out + n, "\033D");
+        return line_feed(st, out);
     default:
-        // The held blank may move the cursor: the return takes it back.
-        if (st->held >= 0) {
-            n = put_sgr(st, static_cast<unsigned char>(st->held), out);
-            n += put_glyph(static_cast<unsigned char>(st->held >> 8), out + n);
-            st->held = -1;
-        }
-        st->column = 0;
-        return n + put(out + n, "\r");
+        return carriage_return(st, out);
     }
 }
 
@@ -159,7 +251,7 @@ std::size_t send_held_in_place(vt_state *st, char *out)
 [[gnu::noinline]] std::size_t wrap(vt_state *st, char *out)
 {
     st->column = 0;
-    return put(out, "\r\033D");
+    return put(out, "\r\n");
 }
 
 }  // namespace
@@ -180,12 +272,14 @@ std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out)
     constexpr unsigned CONTROLS = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D;
     if (ch <= 0x0D && (CONTROLS >> ch & 1) != 0)
         return control(st, ch, out);
-    // The glyph lands on the held blank's cell, in its attribute.
     std::size_t n = 0;
+    if (st->above >= 0 || st->at_line_start)
+        n = settle(st, out);
+    // The glyph lands on the held blank's cell, in its attribute.
     const int held = st->held;
     if (held >= 0) {
         st->held = -1;
-        n = put_sgr(st, static_cast<unsigned char>(held), out);
+        n += put_sgr(st, static_cast<unsigned char>(held), out + n);
     }
     n += put_glyph(ch, out + n);
     if (++st->column == LINE_COLUMNS)
@@ -195,7 +289,8 @@ std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out)
 
 std::size_t vt_finish(vt_state *st, char *out)
 {
-    const std::size_t n = send_held_in_place(st, out);
+    std::size_t n = settle(st, out);
+    n += send_held_in_place(st, out + n);
     st->sgr = -1;
     return n + put(out + n, "\033[0m");
 }

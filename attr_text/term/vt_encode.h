@@ -7,14 +7,26 @@
 // attribute changes, with only the parameters that changed; and the blank
 // that write_char_attr paints is held back, because the writer's next call
 // nearly always draws a glyph over it in the same cell.  It is sent only
-// where it stays visible (before a line feed, carriage return, backspace or
-// bell, or at the end).
+// where it stays visible (before a line feed, carriage return or backspace,
+// or at the end).
+//
+// A line feed goes out as CR LF, so that saved output is a text file with
+// one line per line of the chart, and a tty draws it the same with or
+// without ONLCR; the cursor is then put back in its column (CHA) only when
+// something is drawn on the new line away from column 0.  No sequence
+// leaves a terminal waiting to wrap in the last column when the next byte
+// is one that terminals disagree on there (xterm and tmux drop the pending
+// wrap on a cursor restore or an index that scrolls; libvterm does not):
+// a blank sent in place in the last column is followed by CR and CHA 80.
 //
 // The terminal cannot be asked where its cursor is, so the encoder counts
 // columns only from the first carriage return on; from then on it wraps
 // after column 79 as the BIOS does.  Before that the terminal's own wrap
-// applies.  A glyph is drawn in the attribute of the last write_char_attr,
-// which is the attribute the writer has just painted its cell with.
+// applies, and a line feed's two blanks are drawn without naming their
+// column: the one below the line first, between a cursor save and
+// restore, then, after a reverse index, the one it owes the line above.
+// A glyph is drawn in the attribute of the last write_char_attr, which is
+// the attribute the writer has just painted its cell with.
 #ifndef VT_ENCODE_H
 #define VT_ENCODE_H
 
@@ -24,16 +36,18 @@ struct vt_state {
     int sgr;     // the attribute the terminal draws in; -1 unknown
     int column;  // the cursor's column, below 0 while unknown
     int held;    // the blank held back, character << 8 | attribute; -1 none
+    int above;   // a blank owed to the cell above the cursor, as held; -1 none
+    bool at_line_start;  // the terminal's cursor is in column 0, not yet in column
 };
 
 // An unknown column counts up with every glyph like a known one, but from
 // so far below 0 that it never reaches the last column.
 constexpr int VT_COLUMN_UNKNOWN = -0x40000000;
 
-inline constexpr vt_state VT_START = {-1, VT_COLUMN_UNKNOWN, -1};
+inline constexpr vt_state VT_START = {-1, VT_COLUMN_UNKNOWN, -1, -1, false};
 
 // The most bytes one call below writes into out.
-constexpr std::size_t VT_OP_MAX = 40;
+constexpr std::size_t VT_OP_MAX = 64;
 
 // Holds the blank back: sends nothing yet.
 void vt_write_char_attr(vt_state *st, unsigned char ch, unsigned char attr);

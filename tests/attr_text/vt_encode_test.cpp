@@ -58,6 +58,8 @@ const text_case TEXTS[] = {
     {"scroll at the bottom", 24, 5, "\xFF\x1F" "ab\nc\n"},
     {"wrap on the last row", 24, 77, "\xFF\x4Fwxyz"},
     {"every glyph and attribute", 0, 0, all_glyphs()},
+    {"last cell of the page", 24, 79, "\xFF\x1E\n\xFF\x2Fz\b\a\nq\n"},
+    {"line feeds without returns", 24, 60, "\xFF\x4E" "a\n\n\xFF\x17" "b\b\n"},
     {"lines and wraps", 20, 0, "\xFF\x17one\ntwo\r\n" + std::string(170, 'w') + "\b\b\n"},
 };
 
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows, ::testing::ValuesIn(TEXTS),
 
 TEST(Encoder, ShowsTheWholeChartFromAnyStart)
 {
-    const int starts[][2] = {{0, 0}, {12, 0}, {24, 0}, {10, 40}, {3, 79}};
+    const int starts[][2] = {{0, 0}, {11, 0}, {12, 0}, {24, 0}, {10, 40}, {3, 79}, {24, 79}};
     for (const auto &s : starts) {
         start(s[0], s[1], false, 0);
         show_chart();
@@ -167,9 +169,9 @@ TEST(Encoder, HoldsBackTheBlankAGlyphCovers)
     vt_write_char_attr(&st, ' ', 0x1E);
     EXPECT_EQ(std::string(op, vt_teletype_char(&st, 'A', op)), "\033[0;93;44mA");
     vt_write_char_attr(&st, ' ', 0x1E);
-    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\n', op)), " \b\033D");
+    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\n', op)), " \r\n");
     vt_write_char_attr(&st, ' ', 0x1E);
-    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\r', op)), " \r");
+    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\r', op)), "\033[12G \r");
     EXPECT_EQ(std::string(op, vt_finish(&st, op)), "\033[0m");
 }
 

@@ -6,29 +6,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
-#include "../../chart/chart.h"
-#include "../support/vt_screen.h"
+#include "../support/vt_bytes.h"
 #include "run_program.h"
 
 namespace {
 
-TEST(Output, IsTheChartAsTheModelDrawsIt)
+TEST(Output, EndsInTheDefaultRendition)
 {
-    const std::string out = program_output();
-    screen_clear(0, 0);
-    current_attr = 0;
-    show_chart();
-    vt_screen vt;
-    vt_reset(&vt, 0, 0);
-    vt_feed(&vt, out);
-    EXPECT_EQ(vt.error, "");
-    EXPECT_EQ(vt.pending, "");
-    EXPECT_EQ(screen_differences(screen, vt), "");
     // The shell prompt after it is not coloured.
+    const std::string out = program_output();
+    EXPECT_EQ(vt_bytes_errors(out), "");
     ASSERT_GE(out.size(), 4u);
     EXPECT_EQ(out.substr(out.size() - 4), "\033[0m");
+}
+
+// Saved, the chart is a text file: one line per line of the chart.
+TEST(Output, IsATextFileOfTwentyFiveLines)
+{
+    const std::string out = program_output();
+    std::size_t lines = 0;
+    for (const char c : out)
+        lines += c == '\n';
+    EXPECT_EQ(lines, static_cast<std::size_t>(SCREEN_ROWS));
 }
 
 TEST(Output, IgnoresArgumentsAndEnvironment)

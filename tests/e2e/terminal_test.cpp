@@ -1,12 +1,14 @@
 // The shipped program in a real terminal emulator: tmux runs it in an
-// 80x25 pane from a chosen cursor, the pane is captured with its colours,
-// and every cell is compared with the screen model after the same start.
+// 80x25 pane from a chosen cursor, the pane is captured with its colours
+// (and read back through libvterm), and every cell is compared with the
+// screen model after the same start.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/screen_text.h"
-#include "../support/vt_screen.h"
+#include "../support/term_page.h"
 
 namespace {
 
@@ -33,18 +35,23 @@ std::string command_output(const std::string &command)
 }
 
 struct terminal_case {
-    const char *name;
+    std::string name;
     int row, column;
     bool prefilled;
 };
 
-const terminal_case CASES[] = {
-    {"top_left", 0, 0, false},
-    {"middle_row", 12, 0, false},
-    {"last_row", 24, 0, false},
-    {"prefilled_middle_column", 9, 33, true},
-    {"prefilled_last_column", 24, 79, true},
-};
+// From column 0 of every row, and from the last column of a middle and the
+// bottom row of a page full of text.
+std::vector<terminal_case> terminal_cases()
+{
+    std::vector<terminal_case> cases;
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        cases.push_back({"row" + std::to_string(row), row, 0, false});
+    cases.push_back({"prefilled_middle_column", 9, 33, true});
+    cases.push_back({"prefilled_row10_last_column", 10, 79, true});
+    cases.push_back({"prefilled_row24_last_column", 24, 79, true});
+    return cases;
+}
 
 void PrintTo(const terminal_case &c, std::ostream *os)
 {
@@ -75,22 +82,12 @@ TEST_P(Terminal, ShowsTheModelsCells)
 {
     const terminal_case &c = GetParam();
 
-    // What the pane is given before the program: the page's text, each row
-    // placed on its own, in light grey on black (attribute 0x07), then the
-    // cursor.
+    // What the pane is given before the program: the page's text, then
+    // the cursor.
     screen_clear(c.row, c.column);
-    std::string before;
-    if (c.prefilled) {
+    if (c.prefilled)
         prefill_screen();
-        before += "\033[0;37;40m";
-        for (int r = 0; r < SCREEN_ROWS; ++r) {
-            before += "\033[" + std::to_string(r + 1) + ";1H";
-            for (int col = 0; col < SCREEN_COLUMNS; ++col)
-                before += static_cast<char>(prefill_char(r, col));
-        }
-        before += "\033[0m";
-    }
-    before += "\033[" + std::to_string(c.row + 1) + ";" + std::to_string(c.column + 1) + "H";
+    const std::string before = terminal_start(c.row, c.column, c.prefilled);
     write_file(dir_ + "/before", before);
     std::ofstream(dir_ + "/run.sh") << "cat '" << dir_ << "/before'\n'" << COLCHART_PATH
                                     << "'\necho $? > '" << dir_ << "/status'\nexec sleep 60\n";
@@ -117,26 +114,24 @@ TEST_P(Terminal, ShowsTheModelsCells)
     ASSERT_EQ(std::sscanf(cursor.c_str(), "%d %d %d", &cursor_row, &cursor_column, &height), 3);
     ASSERT_EQ(height, SCREEN_ROWS);
 
-    vt_screen vt;
-    vt_reset(&vt, 0, 0);
-    vt.newline_mode = true;
-    // One line per row; the last row's line end must not scroll.
+    // One line per row, the last one without its line end, which would
+    // scroll; then the cursor where tmux says it is.
     if (!capture.empty() && capture.back() == '\n')
         capture.pop_back();
-    vt_feed(&vt, capture);
-    ASSERT_EQ(vt.error, "") << "capture not understood";
-    vt.row = cursor_row;
-    vt.column = cursor_column;
+    term_page pane;
+    term_feed(&pane, with_onlcr(capture));
+    term_feed(&pane, "\033[" + std::to_string(cursor_row + 1) + ";" +
+                         std::to_string(cursor_column + 1) + "H");
 
     current_attr = 0;
     show_chart();
-    const std::string diff = screen_differences(screen, vt);
+    const std::string diff = term_differences(screen, pane);
     EXPECT_EQ(diff, "");
     if (!diff.empty())
-        write_file(std::string(c.name) + ".capture", capture);
+        write_file(c.name + ".capture", capture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tmux, Terminal, ::testing::ValuesIn(CASES),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tmux, Terminal, ::testing::ValuesIn(terminal_cases()),
+                         [](const auto &param_info) { return param_info.param.name; });
 
 }  // namespace

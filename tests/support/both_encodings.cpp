@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-#include "vt_screen.h"
+#include "screen_text.h"
+#include "term_page.h"
+#include "vt_bytes.h"
 
 both_encodings encodings;
 
@@ -27,35 +29,28 @@ void encode_call(video_call call, unsigned char ch, unsigned char attr)
     }
 }
 
-std::string check_terminal(const vt_screen &vt, const char *which)
+// The output fed to libvterm, from a cursor at (row, column), as it is and
+// through a tty's ONLCR; the terminal must end as the model does.
+std::string check_terminal(const std::string &bytes, int row, int column, const char *which,
+                           term_page *page)
 {
-    std::string out = screen_differences(screen, vt);
-    if (!vt.error.empty())
-        out += "not understood: " + vt.error + "\n";
-    if (!vt.pending.empty())
-        out += "ends inside a sequence\n";
-    if (vt.bells != screen.bells)
+    std::string out = vt_bytes_errors(bytes);
+    if (!out.empty())
+        out += "\n";
+    term_feed(page, terminal_start(row, column, false));
+    term_feed(page, bytes);
+    out += term_differences(screen, *page);
+    if (page->bells != screen.bells)
         out += "bells differ\n";
-    if (vt.fg != -1 || vt.bg != -1 || vt.blink)
+    if (!term_default_rendition(*page))
         out += "not back in the default rendition\n";
+    term_page onlcr;
+    term_feed(&onlcr, terminal_start(row, column, false));
+    term_feed(&onlcr, with_onlcr(bytes));
+    const std::string through_tty = term_pages_differ(*page, onlcr);
+    if (!through_tty.empty())
+        out += "with ONLCR:\n" + through_tty;
     return out.empty() ? out : std::string(which) + ":\n" + out;
-}
-
-// Every cell alike, the ones no call wrote too.
-std::string terminals_differ(const vt_screen &a, const vt_screen &b)
-{
-    std::string out;
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const vt_cell &x = a.cells[r][c];
-            const vt_cell &y = b.cells[r][c];
-            if (x.ch != y.ch || vt_attr(x) != vt_attr(y) || x.written != y.written)
-                out += "row " + std::to_string(r) + " col " + std::to_string(c) +
-                       ": the encodings differ\n";
-        }
-    if (a.row != b.row || a.column != b.column || a.wrap_pending != b.wrap_pending)
-        out += "the cursors differ\n";
-    return out.substr(0, 400);
 }
 
 }  // namespace
@@ -83,11 +78,8 @@ void finish_encodings()
 
 std::string encoding_differences(int row, int column)
 {
-    static vt_screen lean, plain;  // large: not on the stack
-    vt_reset(&lean, row, column);
-    vt_feed(&lean, encodings.lean_bytes);
-    vt_reset(&plain, row, column);
-    vt_feed(&plain, encodings.plain_bytes);
-    return check_terminal(lean, "shipped encoding") + check_terminal(plain, "plain encoding") +
-           terminals_differ(lean, plain);
+    term_page lean, plain;
+    return check_terminal(encodings.lean_bytes, row, column, "shipped encoding", &lean) +
+           check_terminal(encodings.plain_bytes, row, column, "plain encoding", &plain) +
+           term_pages_differ(lean, plain);
 }

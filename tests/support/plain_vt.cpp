@@ -45,12 +45,14 @@ std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned ch
                                   char *out)
 {
     // Save and restore the cursor around the glyph: unlike a cursor-back,
-    // this also holds in the last column, where the terminal's cursor waits
-    // to wrap.
+    // this also holds in the last column.  There the terminal may still wait
+    // to wrap after the restore (libvterm does): a return and CHA 80 end it.
     std::size_t n = put_sgr(st, attr, out);
     n += put(out + n, "\0337");
     n += cp437_utf8(ch, out + n);
     n += put(out + n, "\0338");
+    if (st->column == LINE_COLUMNS - 1)
+        n += put(out + n, "\r\033[80G");
     return n;
 }
 
@@ -65,8 +67,10 @@ std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
         return put(out, "\b");
     case 0x0A:
         // Index: down one row in the same column, scrolling at the bottom.
-        // A plain LF would become CR LF on a tty.
-        return put(out, "\033D");
+        // A plain LF would become CR LF on a tty.  On the bottom row the
+        // index does not move the cursor, and a terminal may still wait to
+        // wrap after it (libvterm does): up and down again ends that.
+        return put(out, "\033D\033M\033D");
     case 0x0D:
         st->column = 0;
         return put(out, "\r");

@@ -29,6 +29,21 @@ void prefill_screen()
             screen_put(r, c, prefill_char(r, c), 0x07);
 }
 
+std::string terminal_start(int row, int column, bool prefilled)
+{
+    std::string out;
+    if (prefilled) {
+        out += "\033[0;37;40m";
+        for (int r = 0; r < SCREEN_ROWS; ++r) {
+            out += "\033[" + std::to_string(r + 1) + ";1H";
+            for (int c = 0; c < SCREEN_COLUMNS; ++c)
+                out += static_cast<char>(prefill_char(r, c));
+        }
+        out += "\033[0m";
+    }
+    return out + "\033[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
 std::string screen_text(const screen_model &model, unsigned char attr)
 {
     static const char HEX[] = "0123456789ABCDEF";

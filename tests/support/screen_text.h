@@ -17,6 +17,11 @@ unsigned char prefill_char(int row, int column);
 // Puts that page into the screen model.
 void prefill_screen();
 
+// The bytes that bring a cleared 80x25 terminal where the model stands
+// after screen_clear(row, column) and, when prefilled, prefill_screen():
+// each row placed on its own, in light grey on black, then the cursor.
+std::string terminal_start(int row, int column, bool prefilled);
+
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &data);
 

@@ -1,0 +1,67 @@
+// The shipped program's real output in libvterm, the terminal of vim's and
+// neovim's :terminal: from every row, from the last column of a page full
+// of text, on 80 and 100 columns, passed on by a tty with ONLCR and
+// without.  Every cell and the cursor must be the screen model's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../chart/chart.h"
+#include "../support/screen_text.h"
+#include "../support/term_page.h"
+#include "run_program.h"
+
+namespace {
+
+struct start_case {
+    std::string name;
+    int row, column;
+    bool prefilled;
+};
+
+std::vector<start_case> start_cases()
+{
+    std::vector<start_case> cases;
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        cases.push_back({"row" + std::to_string(row), row, 0, false});
+    cases.push_back({"prefilled_row11", 11, 0, true});
+    cases.push_back({"prefilled_row24", 24, 0, true});
+    cases.push_back({"prefilled_middle_column", 9, 33, true});
+    cases.push_back({"prefilled_row10_last_column", 10, 79, true});
+    cases.push_back({"prefilled_row24_last_column", 24, 79, true});
+    return cases;
+}
+
+void PrintTo(const start_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Libvterm : public ::testing::TestWithParam<start_case> {};
+
+TEST_P(Libvterm, ShowsTheModelsCells)
+{
+    static const std::string output = program_output();
+    const start_case &c = GetParam();
+    screen_clear(c.row, c.column);
+    if (c.prefilled)
+        prefill_screen();
+    current_attr = 0;
+    show_chart();
+    for (const int width : {80, 100})
+        for (const bool onlcr : {false, true}) {
+            term_page t(width);
+            term_feed(&t, terminal_start(c.row, c.column, c.prefilled));
+            term_feed(&t, onlcr ? with_onlcr(output) : output);
+            EXPECT_EQ(term_differences(screen, t), "")
+                << width << " columns, " << (onlcr ? "with" : "without") << " ONLCR";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Libvterm, ::testing::ValuesIn(start_cases()),
+                         [](const auto &param_info) { return param_info.param.name; });
+
+}  // namespace

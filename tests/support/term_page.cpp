@@ -1,0 +1,151 @@
+#include "term_page.h"
+
+#include <cstdio>
+
+#include "../../attr_text/term/cp437.h"
+
+namespace {
+
+// SGR colour numbers and PC colours map onto each other by the same
+// permutation (blue and red, cyan and brown change places).
+constexpr int SWAP_RB[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int count_bell(void *user)
+{
+    ++static_cast<term_page *>(user)->bells;
+    return 1;
+}
+
+const VTermScreenCallbacks CALLBACKS = {
+    nullptr, nullptr, nullptr, nullptr, count_bell, nullptr, nullptr, nullptr,
+};
+
+// The PC colour of an indexed colour 0-15, -1 for a default or RGB one.
+int pc_colour(const VTermColor &c)
+{
+    if (!VTERM_COLOR_IS_INDEXED(&c) || c.indexed.idx > 15)
+        return -1;
+    return SWAP_RB[c.indexed.idx & 7] + (c.indexed.idx & 8);
+}
+
+}  // namespace
+
+term_page::term_page(int width, int height)
+    : vt(vterm_new(height, width)), screen(nullptr), rows(height), columns(width), bells(0)
+{
+    vterm_set_utf8(vt, 1);
+    screen = vterm_obtain_screen(vt);
+    vterm_screen_set_callbacks(screen, &CALLBACKS, this);
+    vterm_screen_reset(screen, 1);
+}
+
+term_page::~term_page()
+{
+    vterm_free(vt);
+}
+
+void term_feed(term_page *t, std::string_view bytes)
+{
+    vterm_input_write(t->vt, bytes.data(), bytes.size());
+}
+
+term_cell term_cell_at(const term_page &t, int row, int column)
+{
+    VTermScreenCell cell;
+    vterm_screen_get_cell(t.screen, VTermPos{row, column}, &cell);
+    const int fg = pc_colour(cell.fg);
+    const int bg = pc_colour(cell.bg);
+    int attr = -1;
+    if (fg >= 0 && bg >= 0 && bg < 8)
+        attr = fg | bg << 4 | (cell.attrs.blink ? 0x80 : 0);
+    return {cell.chars[0], attr};
+}
+
+void term_cursor(const term_page &t, int *row, int *column)
+{
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(t.vt), &pos);
+    *row = pos.row;
+    *column = pos.col;
+}
+
+bool term_default_rendition(const term_page &t)
+{
+    const VTermState *state = vterm_obtain_state(t.vt);
+    VTermValue fg, bg, blink;
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
+    vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+    return VTERM_COLOR_IS_DEFAULT_FG(&fg.color) && VTERM_COLOR_IS_DEFAULT_BG(&bg.color) &&
+           !blink.boolean;
+}
+
+std::string term_differences(const screen_model &model, const term_page &t)
+{
+    std::string out;
+    int shown = 0;
+    auto note = [&](int r, int c, const char *what, long want, long got) {
+        if (shown++ < 8) {
+            char line[128];
+            std::snprintf(line, sizeof line, "row %d col %d: %s want %#lx got %#lx\n", r, c,
+                          what, want, got);
+            out += line;
+        }
+    };
+    for (int r = 0; r < t.rows; ++r) {
+        for (int c = 0; c < t.columns; ++c) {
+            const term_cell got = term_cell_at(t, r, c);
+            const bool in_model = r < SCREEN_ROWS && c < SCREEN_COLUMNS;
+            if (!in_model || !model.cells[r][c].written) {
+                if (got.ch != 0 && got.ch != U' ')
+                    note(r, c, "glyph where nothing was written", ' ', static_cast<long>(got.ch));
+                continue;
+            }
+            const screen_cell &m = model.cells[r][c];
+            if (got.ch != CP437_UNICODE[m.ch])
+                note(r, c, "glyph", CP437_UNICODE[m.ch], static_cast<long>(got.ch));
+            if (got.attr != m.attr)
+                note(r, c, "attribute", m.attr, got.attr);
+        }
+    }
+    int row, column;
+    term_cursor(t, &row, &column);
+    if (row != model.row || column != model.column) {
+        char line[96];
+        std::snprintf(line, sizeof line, "cursor: want %d,%d got %d,%d\n", model.row,
+                      model.column, row, column);
+        out += line;
+    }
+    if (shown > 8)
+        out += std::to_string(shown - 8) + " more cells differ\n";
+    return out;
+}
+
+std::string term_pages_differ(const term_page &a, const term_page &b)
+{
+    std::string out;
+    for (int r = 0; r < a.rows; ++r)
+        for (int c = 0; c < a.columns; ++c) {
+            const term_cell x = term_cell_at(a, r, c);
+            const term_cell y = term_cell_at(b, r, c);
+            if (x.ch != y.ch || x.attr != y.attr)
+                out += "row " + std::to_string(r) + " col " + std::to_string(c) + " differs\n";
+        }
+    int ar, ac, br, bc;
+    term_cursor(a, &ar, &ac);
+    term_cursor(b, &br, &bc);
+    if (ar != br || ac != bc)
+        out += "the cursors differ\n";
+    return out.substr(0, 400);
+}
+
+std::string with_onlcr(std::string_view bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}

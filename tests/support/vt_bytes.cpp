@@ -1,0 +1,83 @@
+#include "vt_bytes.h"
+
+namespace {
+
+// Length of the sequence or UTF-8 character at the front of s, 0 when s
+// ends before it does.
+std::size_t unit_length(std::string_view s)
+{
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (c == 0x1B) {
+        if (s.size() < 2)
+            return 0;
+        if (s[1] != '[')
+            return 2;
+        for (std::size_t i = 2; i < s.size(); ++i)
+            if (s[i] >= 0x40 && s[i] <= 0x7E)
+                return i + 1;
+        return 0;
+    }
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    return s.size() >= n ? n : 0;
+}
+
+// Empty when s is one well-formed UTF-8 character.
+std::string utf8_error(std::string_view s)
+{
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (c < 0x80)
+        return c < 0x20 || c == 0x7F ? "control byte " + std::to_string(c) : "";
+    char32_t u;
+    if (c >= 0xC2 && c < 0xE0)
+        u = c & 0x1F;
+    else if (c >= 0xE0 && c < 0xF0)
+        u = c & 0x0F;
+    else if (c >= 0xF0 && c < 0xF5)
+        u = c & 0x07;
+    else
+        return "bad UTF-8 lead byte";
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const unsigned char t = static_cast<unsigned char>(s[i]);
+        if ((t & 0xC0) != 0x80)
+            return "bad UTF-8 continuation";
+        u = (u << 6) | (t & 0x3F);
+    }
+    const char32_t least = s.size() == 2 ? 0x80 : s.size() == 3 ? 0x800 : 0x10000;
+    if (u < least || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
+        return "overlong or invalid UTF-8";
+    return "";
+}
+
+std::string unit_error(std::string_view s)
+{
+    if (s[0] == '\033') {
+        if (s.size() == 2)
+            return std::string_view("78DM").find(s[1]) == std::string_view::npos
+                ? std::string("ESC ") + s[1] : "";
+        const std::string_view params = s.substr(2, s.size() - 3);
+        if (params.find_first_not_of("0123456789;") != std::string_view::npos ||
+            (s.back() != 'm' && s.back() != 'G'))
+            return "CSI " + std::string(s.substr(1));
+        return "";
+    }
+    if (s.size() == 1 && std::string_view("\a\b\n\r").find(s[0]) != std::string_view::npos)
+        return "";
+    return utf8_error(s);
+}
+
+}  // namespace
+
+std::string vt_bytes_errors(std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t n = unit_length(bytes.substr(done));
+        if (n == 0)
+            return "ends inside a sequence at byte " + std::to_string(done);
+        const std::string error = unit_error(bytes.substr(done, n));
+        if (!error.empty())
+            return error + " at byte " + std::to_string(done);
+        done += n;
+    }
+    return "";
+}
