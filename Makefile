@@ -18,6 +18,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?=
 PREFIX ?= /usr/local
 TEST_PACKAGES = cmake make g++ libgtest-dev tmux libvterm-dev pkg-config g++-multilib nasm dosbox \
+	qemu-system-x86 seabios bochs bochs-sdl bochsbios vgabios \
 	clang libclang-rt-14-dev clang-tidy cppcheck groff-base man-db dpkg
 FUZZ_TARGETS = fuzz_model fuzz_terminal
 NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \

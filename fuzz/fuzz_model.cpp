@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!decode_fuzz_input(data, size, &run))
         return 0;
     screen_clear(run.row, run.column);
-    screen.rules = (run.flags & 2) ? RULES_DOSBOX : RULES_IBM;
+    screen.rules.fill = (run.flags & 2) ? FILL_07 : FILL_FROM_CURSOR;
+    screen.rules.tab = (run.flags & 4) ? TAB_TO_STOP : (run.flags & 8) ? TAB_OFF_STOP : TAB_GLYPH;
     current_attr = run.attr;
 
     for (const std::string &s : run.strings) {
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (char c : drawn) {
             bell_bytes += c == '\a';
             plain = plain && (c == '\a' || (c != '\b' && c != '\n' && c != '\r' &&
-                                            !((run.flags & 2) && c == '\t')));
+                                            !(screen.rules.tab != TAB_GLYPH && c == '\t')));
         }
         check(screen.bells == bells + bell_bytes);
         const std::size_t glyphs = drawn.size() - static_cast<std::size_t>(bell_bytes);

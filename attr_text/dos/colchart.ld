@@ -3,6 +3,9 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
+/* The FLAGS bits the start-up tries to set to tell a 386 from a 286. */
+PROVIDE(cpu_test_bits = 0x7000);
+
 SECTIONS
 {
     . = 0x100;

@@ -37,7 +37,7 @@ static void line_feed()
         ++screen.row;
         return;
     }
-    const unsigned char fill = screen.rules == RULES_DOSBOX
+    const unsigned char fill = screen.rules.fill == FILL_07
         ? 0x07 : screen.cells[screen.row][screen.column].attr;
     for (int r = 1; r < SCREEN_ROWS; ++r)
         for (int c = 0; c < SCREEN_COLUMNS; ++c)
@@ -78,10 +78,16 @@ void teletype_char(unsigned char ch, unsigned char attr)
         screen.column = 0;
         return;
     case 0x09:
-        if (screen.rules == RULES_DOSBOX) {
+        if (screen.rules.tab == TAB_TO_STOP) {
             do
                 draw(' ');
             while (screen.column % 8 != 0);
+            return;
+        }
+        if (screen.rules.tab == TAB_OFF_STOP) {
+            do
+                draw(' ');
+            while (screen.column % 8 == 0);
             return;
         }
         break;

@@ -14,16 +14,35 @@ struct screen_cell {
     bool written;  // set by a video call or screen_fill; false after a scroll
 };
 
-// Whose teletype the model follows where BIOSes differ.
-enum bios_rules {
-    // IBM: a scroll fills the new row in the attribute of the cell under
-    // the cursor; 0x09 is drawn as a glyph like any other byte.
-    RULES_IBM,
-    // DOSBox 0.74: a scroll fills the new row in 0x07; 0x09 moves on to the
-    // next multiple of 8 columns by drawing blanks that keep their cells'
-    // attributes.
-    RULES_DOSBOX,
+// The two points on which the teletype of video BIOSes differs, each rule
+// named for what it does.  Which machine follows which is measured by the
+// tests (a probe on each BIOS they run on).
+enum scroll_fill {
+    // The new row takes the attribute of the cell under the cursor, read
+    // once the cursor stands on the last row: IBM's rule.
+    FILL_FROM_CURSOR,
+    // The new row is blanks in 07h, whatever was under the cursor.
+    FILL_07,
 };
+
+enum tab_rule {
+    // 0x09 is drawn as its glyph like any other byte: IBM's rule.
+    TAB_GLYPH,
+    // 0x09 moves on to the next multiple of 8 columns by drawing blanks
+    // that keep their cells' attributes.
+    TAB_TO_STOP,
+    // 0x09 draws such blanks for as long as the cursor then stands on a
+    // multiple of 8: one blank, or two from column 7 (a tab loop whose
+    // test is the wrong way round).
+    TAB_OFF_STOP,
+};
+
+struct bios_rules {
+    scroll_fill fill;
+    tab_rule tab;
+};
+
+constexpr bios_rules RULES_IBM = {FILL_FROM_CURSOR, TAB_GLYPH};
 
 struct screen_model {
     screen_cell cells[SCREEN_ROWS][SCREEN_COLUMNS];

@@ -1,18 +1,44 @@
-// COLCHART.COM and the writer on a real BIOS: DOSBox runs them after
-// PREP.COM has set up the page and the cursor, DUMP.COM saves the page,
-// and every cell is compared with the screen model after the same start.
+// COLCHART.COM and the writer on real video BIOSes: DOSBox's (under DOS,
+// after PREP.COM has set up the page and the cursor, DUMP.COM saving the
+// page), SeaVGABIOS in QEMU and the LGPL VGA BIOS in Bochs (booted bare,
+// BOOT.BIN setting up the page and sending it back).  Every cell and the
+// cursor are compared with the screen model after the same start, under
+// the rules that BIOS follows, which a probe measures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
+#include "../dos/bios_probe.h"
 #include "../dos/writer_cases.h"
 #include "../support/screen_text.h"
+#include "bare_bios.h"
 #include "dosbox_run.h"
 
 namespace {
+
+enum machine_kind { DOSBOX, QEMU, BOCHS };
+
+struct machine {
+    const char *name;
+    machine_kind kind;
+    bios_rules rules;  // as the probe below measures them
+};
+
+const machine MACHINES[] = {
+    // DOSBox 0.74's BIOS is written in C: its teletype fills a scrolled-in
+    // row with 07h and moves a tab to the next multiple of 8 columns.
+    {"DOSBox", DOSBOX, {FILL_07, TAB_TO_STOP}},
+    // SeaVGABIOS fills with 07h too, but draws a tab as a glyph.
+    {"QEMU", QEMU, {FILL_07, TAB_GLYPH}},
+    // The LGPL VGA BIOS fills as IBM's does; its tab loop stops as soon as
+    // the cursor is off a multiple of 8 (IBM's BIOS draws the glyph).
+    {"Bochs", BOCHS, {FILL_FROM_CURSOR, TAB_OFF_STOP}},
+};
 
 struct dos_case {
     const char *name;
@@ -20,26 +46,15 @@ struct dos_case {
     bool prefilled;
 };
 
-void PrintTo(const dos_case &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-// The model as DOSBox's BIOS: after CLS, optionally PREP's text, and
-// DOSBox's teletype rules.
-void start_model(const dos_case &c)
+// The model as the machine's BIOS: after CLS, optionally the tests'
+// pattern, the machine's teletype rules.
+void start_model(const machine &m, const dos_case &c)
 {
     screen_clear(c.row, c.column);
-    screen.rules = RULES_DOSBOX;
+    screen.rules = m.rules;
     if (c.prefilled)
         prefill_screen();
     current_attr = 0;
-}
-
-std::string prep_line(const dos_case &c)
-{
-    return "PREP " + std::to_string(c.row) + " " + std::to_string(c.column) + " " +
-           (c.prefilled ? "1" : "0");
 }
 
 // "COLCHART" for ".../COLCHART.COM".
@@ -49,23 +64,44 @@ std::string program_name(const std::string &path)
     return file.substr(0, file.find('.'));
 }
 
-std::string run_and_compare(const dos_case &c, const char *program)
+// Runs the program on the machine from the case's start; the page it left,
+// or false and *error.
+bool run_on(const machine &m, const dos_case &c, const char *program, dos_page *page,
+            std::string *error)
 {
-    std::string error;
+    if (m.kind != DOSBOX) {
+        int status = 0;
+        return run_bare(m.kind == QEMU ? MACHINE_QEMU : MACHINE_BOCHS, program, c.row, c.column,
+                        c.prefilled, page, &status, error);
+    }
+    const std::string prep = "PREP " + std::to_string(c.row) + " " + std::to_string(c.column) +
+                             " " + (c.prefilled ? "1" : "0");
     const std::string dir = run_dosbox({PREP_COM, DUMP_COM, program},
-                                       {"CLS", prep_line(c), program_name(program), "DUMP"},
-                                       &error);
+                                       {"CLS", prep, program_name(program), "DUMP"}, error);
     if (dir.empty())
-        return error;
+        return false;
+    if (!read_page(dir + "/SCREEN.BIN", page)) {
+        *error = "no page dump in " + dir;
+        return false;
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+    return true;
+}
+
+std::string run_and_compare(const machine &m, const dos_case &c, const char *program)
+{
     dos_page page;
-    if (!read_page(dir + "/SCREEN.BIN", &page))
-        return "no page dump in " + dir;
-    std::string diff = page_differences(screen, page);
-    if (diff.empty())
-        std::system(("rm -rf '" + dir + "'").c_str());
-    else
-        diff += "(DOSBox's files are in " + dir + ")\n";
-    return diff;
+    std::string error;
+    if (!run_on(m, c, program, &page, &error))
+        return error;
+    return page_differences(screen, page);
+}
+
+using machine_case = std::tuple<machine, dos_case>;
+
+std::string case_name(const ::testing::TestParamInfo<machine_case> &info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
 const dos_case CHART_CASES[] = {
@@ -76,35 +112,65 @@ const dos_case CHART_CASES[] = {
     {"prefilled_last_cell", 24, 79, true},
 };
 
-class ColchartCom : public ::testing::TestWithParam<dos_case> {};
+class ColchartCom : public ::testing::TestWithParam<machine_case> {};
 
 TEST_P(ColchartCom, DrawsTheModelsScreen)
 {
-    const dos_case &c = GetParam();
-    start_model(c);
+    const auto &[m, c] = GetParam();
+    start_model(m, c);
     show_chart();
-    EXPECT_EQ(run_and_compare(c, COLCHART_COM), "");
+    EXPECT_EQ(run_and_compare(m, c, COLCHART_COM), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(DOSBox, ColchartCom, ::testing::ValuesIn(CHART_CASES),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bios, ColchartCom,
+                         ::testing::Combine(::testing::ValuesIn(MACHINES),
+                                            ::testing::ValuesIn(CHART_CASES)),
+                         case_name);
 
 const dos_case WRITER_CASES[] = {
     {"near_the_bottom_prefilled", 21, 74, true},
     {"top_left", 0, 0, false},
 };
 
-class WriterOnBios : public ::testing::TestWithParam<dos_case> {};
+class WriterOnBios : public ::testing::TestWithParam<machine_case> {};
 
 TEST_P(WriterOnBios, AgreesWithTheModel)
 {
-    const dos_case &c = GetParam();
-    start_model(c);
+    const auto &[m, c] = GetParam();
+    start_model(m, c);
     write_edge_cases();
-    EXPECT_EQ(run_and_compare(c, WRITERS_COM), "");
+    EXPECT_EQ(run_and_compare(m, c, WRITERS_COM), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(DOSBox, WriterOnBios, ::testing::ValuesIn(WRITER_CASES),
+INSTANTIATE_TEST_SUITE_P(Bios, WriterOnBios,
+                         ::testing::Combine(::testing::ValuesIn(MACHINES),
+                                            ::testing::ValuesIn(WRITER_CASES)),
+                         case_name);
+
+// The probe's page is the model's under the machine's rules and under no
+// other: so the probe measures them.
+class BiosRules : public ::testing::TestWithParam<machine> {};
+
+TEST_P(BiosRules, AreWhatTheProbeMeasures)
+{
+    const machine &m = GetParam();
+    const dos_case probe = {"probe", PROBE_ROW, PROBE_COLUMN, true};
+    dos_page page;
+    std::string error;
+    ASSERT_TRUE(run_on(m, probe, PROBE_COM, &page, &error)) << error;
+    for (const scroll_fill fill : {FILL_FROM_CURSOR, FILL_07})
+        for (const tab_rule tab : {TAB_GLYPH, TAB_TO_STOP, TAB_OFF_STOP}) {
+            machine as = m;
+            as.rules = {fill, tab};
+            start_model(as, probe);
+            probe_bios_rules();
+            const bool same = page_differences(screen, page).empty();
+            EXPECT_EQ(same, fill == m.rules.fill && tab == m.rules.tab)
+                << "fill " << fill << ", tab " << tab;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bios, BiosRules, ::testing::ValuesIn(MACHINES),
                          [](const auto &param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

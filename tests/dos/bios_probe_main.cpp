@@ -1,0 +1,7 @@
+#include "bios_probe.h"
+
+int main()
+{
+    probe_bios_rules();
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "bare_bios.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+#include "../support/screen_text.h"
+
+namespace {
+
+constexpr std::size_t FLOPPY_BYTES = 1474560;
+constexpr std::size_t SECTOR = 512;
+// BOOT.BIN reads the program from the rest of the first track.
+constexpr std::size_t MOST_SECTORS = 17;
+
+const char BOCHSRC[] =
+    "megs: 16\n"
+    "romimage: file=/usr/share/bochs/BIOS-bochs-latest\n"
+    "vgaromimage: file=/usr/share/vgabios/vgabios.bin\n"
+    "floppya: 1_44=floppy.img, status=inserted\n"
+    "boot: floppy\n"
+    "display_library: sdl2\n"
+    "sound: driver=dummy\n"         // the sound plugin aborts without a device
+    "magic_break: enabled=1\n"     // XCHG BX,BX stops in the debugger...
+    "port_e9_hack: enabled=1\n"
+    "clock: sync=none\n"
+    "log: bochs.log\n"
+    "panic: action=fatal\n"
+    "error: action=report\n"
+    "info: action=ignore\n"
+    "debug: action=ignore\n";
+const char BOCHS_COMMANDS[] = "continue\nquit\n";  // ...which then quits
+
+std::string make_dir()
+{
+    char dir_template[] = "/tmp/colchart-bare-XXXXXX";
+    return mkdtemp(dir_template) ? dir_template : "";
+}
+
+int hex_digit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// The page after "PAGE:" in what the machine sent to port E9h.
+bool parse_page(const std::string &out, dos_page *page, int *status)
+{
+    const std::size_t at = out.find("PAGE:");
+    constexpr std::size_t BYTES = sizeof page->cells + 3;
+    if (at == std::string::npos || out.size() < at + 5 + 2 * BYTES)
+        return false;
+    unsigned char data[BYTES];
+    for (std::size_t i = 0; i < BYTES; ++i) {
+        const int hi = hex_digit(out[at + 5 + 2 * i]);
+        const int lo = hex_digit(out[at + 6 + 2 * i]);
+        if (hi < 0 || lo < 0)
+            return false;
+        data[i] = static_cast<unsigned char>(hi << 4 | lo);
+    }
+    for (std::size_t i = 0; i < sizeof page->cells; ++i)
+        page->cells[i] = data[i];
+    page->row = data[sizeof page->cells];
+    page->column = data[sizeof page->cells + 1];
+    *status = data[sizeof page->cells + 2];
+    return true;
+}
+
+}  // namespace
+
+const char *machine_name(bare_machine machine)
+{
+    return machine == MACHINE_QEMU ? "QEMU/SeaVGABIOS" : "Bochs/LGPL VGA BIOS";
+}
+
+bool run_bare(bare_machine machine, const std::string &program, int row, int column,
+              bool prefilled, dos_page *page, int *status, std::string *error)
+{
+    const char *tool = machine == MACHINE_QEMU ? "qemu-system-i386" : "bochs";
+    if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
+        *error = std::string(tool) + " is not installed (make test installs it)";
+        return false;
+    }
+    std::string boot = read_file(BOOT_BIN);
+    const std::string code = read_file(program);
+    const std::size_t sectors = (code.size() + SECTOR - 1) / SECTOR;
+    if (boot.size() != SECTOR || code.empty() || sectors > MOST_SECTORS) {
+        *error = "no boot sector, or the program is missing or too large";
+        return false;
+    }
+    boot[3] = static_cast<char>(row);
+    boot[4] = static_cast<char>(column);
+    boot[5] = prefilled ? 1 : 0;
+    boot[6] = static_cast<char>(sectors);
+    std::string floppy = boot + code;
+    floppy.resize(FLOPPY_BYTES, '\0');
+
+    const std::string dir = make_dir();
+    if (dir.empty()) {
+        *error = "no temporary folder";
+        return false;
+    }
+    write_file(dir + "/floppy.img", floppy);
+    std::string command = "cd '" + dir + "' && ";
+    if (machine == MACHINE_QEMU) {
+        command +=
+            "timeout 60 qemu-system-i386 -M pc -nodefaults -display none -device VGA"
+            " -bios /usr/share/seabios/bios-256k.bin"
+            " -drive file=floppy.img,if=floppy,format=raw"
+            " -device isa-debug-exit,iobase=0xf4,iosize=0x04"
+            " -debugcon file:e9.txt >run.log 2>&1";
+    } else {
+        write_file(dir + "/bochsrc", BOCHSRC);
+        write_file(dir + "/commands", BOCHS_COMMANDS);
+        command += "SDL_VIDEODRIVER=dummy timeout 60 bochs -q -f bochsrc -rc commands"
+                   " >e9.txt 2>run.log </dev/null";
+    }
+    // QEMU's isa-debug-exit ends it with status 1; the page tells success.
+    std::system(command.c_str());
+    const std::string out = read_file(dir + "/e9.txt");
+    if (!parse_page(out, page, status)) {
+        *error = std::string(machine_name(machine)) + " sent no page; its files are in " + dir +
+                 ":\n" + read_file(dir + "/run.log").substr(0, 2000);
+        return false;
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+    return true;
+}
