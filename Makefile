@@ -22,7 +22,8 @@ TEST_PACKAGES = cmake make g++ libgtest-dev tmux libvterm-dev pkg-config g++-mul
 	clang libclang-rt-14-dev clang-tidy cppcheck groff-base man-db dpkg
 FUZZ_TARGETS = fuzz_model fuzz_terminal
 NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \
-	attr_text/term/vt_encode.cpp attr_text/term/video_term.cpp attr_text/model/screen_model.cpp
+	attr_text/term/vt_encode.cpp attr_text/term/vt_output.cpp attr_text/term/video_term.cpp \
+	attr_text/model/screen_model.cpp attr_text/model/video_model.cpp
 
 .PHONY: all configure run test check sanitize fuzz lint bench install dist picture clean
 

@@ -1,20 +1,24 @@
-// The screen model as the platform of the two video operations.
 #include "screen_model.h"
 
-#include "../video.h"
-
 screen_model screen;
-void (*screen_observer)(video_call, unsigned char, unsigned char);
 
-void screen_clear(int row, int column)
+void screen_clear_page(int rows, int columns, int row, int column)
 {
-    for (auto &line : screen.cells)
-        for (auto &cell : line)
-            cell = {' ', 0x07, false};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            screen.cells[r][c] = {' ', 0x07, false};
+    screen.rows = rows;
+    screen.columns = columns;
     screen.row = row;
     screen.column = column;
     screen.bells = 0;
+    screen.scrolls = 0;
     screen.rules = RULES_IBM;
+}
+
+void screen_clear(int row, int column)
+{
+    screen_clear_page(SCREEN_ROWS, SCREEN_COLUMNS, row, column);
 }
 
 void screen_put(int row, int column, unsigned char ch, unsigned char attr)
@@ -22,10 +26,8 @@ void screen_put(int row, int column, unsigned char ch, unsigned char attr)
     screen.cells[row][column] = {ch, attr, true};
 }
 
-void write_char_attr(unsigned char ch, unsigned char attr)
+void model_write_char_attr(unsigned char ch, unsigned char attr)
 {
-    if (screen_observer)
-        screen_observer(CALL_WRITE_CHAR_ATTR, ch, attr);
     screen.cells[screen.row][screen.column] = {ch, attr, true};
 }
 
@@ -33,17 +35,18 @@ void write_char_attr(unsigned char ch, unsigned char attr)
 // blanks in the fill attribute, read where the cursor now stands.
 static void line_feed()
 {
-    if (screen.row < SCREEN_ROWS - 1) {
+    if (screen.row < screen.rows - 1) {
         ++screen.row;
         return;
     }
     const unsigned char fill = screen.rules.fill == FILL_07
         ? 0x07 : screen.cells[screen.row][screen.column].attr;
-    for (int r = 1; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLUMNS; ++c)
+    for (int r = 1; r < screen.rows; ++r)
+        for (int c = 0; c < screen.columns; ++c)
             screen.cells[r - 1][c] = screen.cells[r][c];
-    for (auto &cell : screen.cells[SCREEN_ROWS - 1])
-        cell = {' ', fill, false};
+    for (int c = 0; c < screen.columns; ++c)
+        screen.cells[screen.rows - 1][c] = {' ', fill, false};
+    ++screen.scrolls;
 }
 
 // Draws ch in the cell under the cursor, which keeps its attribute, and
@@ -53,16 +56,14 @@ static void draw(unsigned char ch)
     screen_cell &cell = screen.cells[screen.row][screen.column];
     cell.ch = ch;
     cell.written = true;
-    if (++screen.column == SCREEN_COLUMNS) {
+    if (++screen.column == screen.columns) {
         screen.column = 0;
         line_feed();
     }
 }
 
-void teletype_char(unsigned char ch, unsigned char attr)
+void model_teletype_char(unsigned char ch)
 {
-    if (screen_observer)
-        screen_observer(CALL_TELETYPE_CHAR, ch, attr);
     switch (ch) {
     case 0x07:
         ++screen.bells;
@@ -95,9 +96,4 @@ void teletype_char(unsigned char ch, unsigned char attr)
         break;
     }
     draw(ch);
-}
-
-int finish_output()
-{
-    return 0;
 }

@@ -1,12 +1,16 @@
-// An in-memory 80x25 PC text page that stands in for the BIOS video
-// services: it does what the writer relies on from function 09h and 0Eh,
-// including wrapping past the last column and scrolling at the bottom.
-// The tests draw on it and then read its cells.
+// An in-memory PC text page that carries out the BIOS video services: what
+// the writer relies on from function 09h and 0Eh, including wrapping past
+// the last column and scrolling at the bottom.  The tests draw on it, 80x25
+// as a PC's, and then read its cells; the Windows console platform draws
+// on it as on a page of the console's buffer, which may be wider.
 #ifndef SCREEN_MODEL_H
 #define SCREEN_MODEL_H
 
 constexpr int SCREEN_ROWS = 25;
 constexpr int SCREEN_COLUMNS = 80;
+// The largest page it holds.
+constexpr int MODEL_ROWS = 52;
+constexpr int MODEL_COLUMNS = 1024;
 
 struct screen_cell {
     unsigned char ch;
@@ -45,10 +49,12 @@ struct bios_rules {
 constexpr bios_rules RULES_IBM = {FILL_FROM_CURSOR, TAB_GLYPH};
 
 struct screen_model {
-    screen_cell cells[SCREEN_ROWS][SCREEN_COLUMNS];
+    screen_cell cells[MODEL_ROWS][MODEL_COLUMNS];
+    int rows, columns;  // the page's size
     int row;
     int column;
     int bells;
+    int scrolls;  // how often the page scrolled up since it was cleared
     bios_rules rules;
 };
 
@@ -59,9 +65,17 @@ extern screen_model screen;
 enum video_call { CALL_WRITE_CHAR_ATTR, CALL_TELETYPE_CHAR };
 extern void (*screen_observer)(video_call call, unsigned char ch, unsigned char attr);
 
-// A page of blanks in attribute 0x07, as after CLS, that no call has
-// written, the cursor at (row, column) and the IBM rules.
+// An 80x25 page of blanks in attribute 0x07, as after CLS, that no call
+// has written, the cursor at (row, column) and the IBM rules.
 void screen_clear(int row, int column);
+
+// The same for a page of rows x columns (at most MODEL_ROWS x MODEL_COLUMNS).
+void screen_clear_page(int rows, int columns, int row, int column);
+
+// The two BIOS operations on the page (the platform functions of video.h
+// that the tests link call these).
+void model_write_char_attr(unsigned char ch, unsigned char attr);
+void model_teletype_char(unsigned char ch);
 
 // Sets a cell as a program before the chart would have left it.
 void screen_put(int row, int column, unsigned char ch, unsigned char attr);

@@ -87,9 +87,9 @@ TEST_P(WriterCase, DrawsAsTheBiosWould)
     EXPECT_EQ(screen.column, c.column_after);
     EXPECT_EQ(screen.bells, c.bells);
     int written = 0;
-    for (const auto &line : screen.cells)
-        for (const auto &cell : line)
-            written += cell.written;
+    for (int r = 0; r < screen.rows; ++r)
+        for (int col = 0; col < screen.columns; ++col)
+            written += screen.cells[r][col].written;
     EXPECT_EQ(written, c.cells_written);
     for (const cell_want &w : c.cells) {
         const screen_cell &got = screen.cells[w.row][w.column];

@@ -48,21 +48,21 @@ std::string screen_text(const screen_model &model, unsigned char attr)
 {
     static const char HEX[] = "0123456789ABCDEF";
     std::string out = "text\n";
-    for (const auto &line : model.cells) {
-        for (const auto &cell : line)
-            out += glyph_utf8(cell.ch);
+    for (int r = 0; r < model.rows; ++r) {
+        for (int c = 0; c < model.columns; ++c)
+            out += glyph_utf8(model.cells[r][c].ch);
         out += '\n';
     }
     out += "foreground\n";
-    for (const auto &line : model.cells) {
-        for (const auto &cell : line)
-            out += HEX[cell.attr & 0x0F];
+    for (int r = 0; r < model.rows; ++r) {
+        for (int c = 0; c < model.columns; ++c)
+            out += HEX[model.cells[r][c].attr & 0x0F];
         out += '\n';
     }
     out += "background\n";
-    for (const auto &line : model.cells) {
-        for (const auto &cell : line)
-            out += HEX[cell.attr >> 4];
+    for (int r = 0; r < model.rows; ++r) {
+        for (int c = 0; c < model.columns; ++c)
+            out += HEX[model.cells[r][c].attr >> 4];
         out += '\n';
     }
     char tail[64];

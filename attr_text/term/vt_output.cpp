@@ -1,0 +1,52 @@
+#include "vt_output.h"
+
+#include "byte_sink.h"
+#include "vt_encode.h"
+
+namespace {
+
+vt_state state = VT_START;
+char buffer[8192];
+char *next = buffer;  // where the next byte goes
+int write_error;      // the first failure; nothing is written after it
+
+void flush_buffer()
+{
+    if (write_error == 0)
+        write_error = sink_write(buffer, static_cast<std::size_t>(next - buffer));
+    next = buffer;
+}
+
+// Where the next operation's bytes go: room for VT_OP_MAX of them.
+char *room()
+{
+    if (next > buffer + sizeof buffer - VT_OP_MAX)
+        flush_buffer();
+    return next;
+}
+
+}  // namespace
+
+void vt_output_char_attr(unsigned char ch, unsigned char attr)
+{
+    vt_write_char_attr(&state, ch, attr);
+}
+
+void vt_output_teletype(unsigned char ch)
+{
+    char *out = room();
+    next = out + vt_teletype_char(&state, ch, out);
+}
+
+int vt_output_finish()
+{
+    char *out = room();
+    next = out + vt_finish(&state, out);
+    flush_buffer();
+    if (write_error == 0)
+        write_error = sink_close();
+    if (write_error == 0)
+        return 0;
+    sink_report(write_error);
+    return 1;
+}
