@@ -20,6 +20,8 @@ PREFIX ?= /usr/local
 TEST_PACKAGES = cmake make g++ libgtest-dev tmux libvterm-dev pkg-config g++-multilib nasm dosbox \
 	qemu-system-x86 seabios bochs bochs-sdl bochsbios vgabios \
 	clang libclang-rt-14-dev clang-tidy cppcheck groff-base man-db dpkg
+# Wine's recommendations are hundreds of megabytes the tests do not use.
+LEAN_TEST_PACKAGES = g++-mingw-w64-x86-64 wine wine64
 FUZZ_TARGETS = fuzz_model fuzz_terminal
 NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \
 	attr_text/term/vt_encode.cpp attr_text/term/vt_output.cpp attr_text/term/video_term.cpp \
@@ -38,6 +40,7 @@ run: all
 
 test:
 	sh scripts/need-packages $(TEST_PACKAGES)
+	sh scripts/need-packages --no-recommends $(LEAN_TEST_PACKAGES)
 	$(MAKE) check CMAKE_FLAGS=-DCOLCHART_WERROR=ON
 	$(MAKE) sanitize
 	$(MAKE) fuzz
@@ -53,7 +56,7 @@ sanitize:
 # FUZZ_SECONDS of each target (or FUZZ_RUNS inputs each, when given).  New
 # inputs collect in $(FUZZ_BUILD)/corpus_*; the seeds stay as they are.
 fuzz:
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCOLCHART_FUZZ=ON -DCOLCHART_TESTS=OFF \
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCOLCHART_FUZZ=ON -DCOLCHART_TESTS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_DOS=OFF -DCOLCHART_WERROR=ON
 	cmake --build $(FUZZ_BUILD) --parallel --target $(FUZZ_TARGETS)
 	set -eo pipefail; for t in $(FUZZ_TARGETS); do \
@@ -65,7 +68,7 @@ fuzz:
 	done
 
 lint:
-	cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCOLCHART_DOS=OFF \
+	cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_TESTS=OFF >/dev/null
 	clang-tidy -p $(LINT_BUILD) --quiet $(NATIVE_SOURCES)
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \

@@ -6,6 +6,9 @@
 #   peak memory  maximum resident set (/usr/bin/time -f %M), median of runs
 #   wall time    median of repeated runs
 #   COLCHART.COM the DOS program's size
+#   colchart.exe its console calls (Wine's relay log) for the chart in an
+#                80x25 console and at the bottom of a 9,001-row buffer, and
+#                its time in Wine's console next to `wine cmd /c exit`
 # Usage: bench/bench.sh [BUILD_DIR]   (default build; make builds it)
 set -euo pipefail
 build=${1:-build}
@@ -59,4 +62,59 @@ PY
 
 if [ -f "$com" ]; then
     echo "COLCHART.COM:         $(stat -c %s "$com") bytes (budget 2048)"
+fi
+
+exe=$build/colchart.exe
+if [ -f "$exe" ] && command -v wine >/dev/null; then
+    export WINEPREFIX=${WINEPREFIX:-$(realpath "$build")/wineprefix}
+    [ -d "$WINEPREFIX" ] || WINEDEBUG=-all wineboot -i </dev/null >/dev/null 2>&1
+    python3 - "$build" "${WINE_RUNS:-9}" <<'PY'
+import fcntl, os, pty, re, select, statistics, struct, sys, termios, time
+build, runs = os.path.realpath(sys.argv[1]), int(sys.argv[2])
+def win(path):
+    return "Z:" + path.replace("/", "\\")
+exe, prep = win(build + "/colchart.exe"), win(build + "/PREP.EXE")
+
+def console(command, debug="-all", log=os.devnull):
+    """Runs `wine cmd /c COMMAND` in an 80x25 console; its time."""
+    start = time.perf_counter()
+    pid, fd = pty.fork()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        err = os.open(log, os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+        os.dup2(err, 2)
+        os.environ["WINEDEBUG"] = debug
+        os.environ.pop("DISPLAY", None)
+        os.execvp("wine", ["wine", "cmd", "/c", command])
+    while True:
+        if select.select([fd], [], [], 0.02)[0]:
+            try:
+                os.read(fd, 65536)
+            except OSError:
+                pass
+        if os.waitpid(pid, os.WNOHANG)[0]:
+            return time.perf_counter() - start
+
+def console_calls(command):
+    """The console functions colchart.exe's own code calls."""
+    log = build + "/bench-relay.log"
+    console(command, "-all,+relay,+loaddll", log)
+    lines = open(log, errors="replace").read().splitlines()
+    os.remove(log)
+    tid = None
+    for line in lines:
+        m = re.match(r"([0-9a-f]+):trace:loaddll:.*Loaded L\".*colchart\.exe\"", line)
+        if m:
+            tid = m.group(1)
+    return sum(1 for line in lines if tid and line.startswith(tid + ":Call ")
+               and "Console" in line.split("(")[0] and "ret=14" in line)
+
+small = console_calls(exe)
+tall = console_calls(prep + " 9000 0 1 9001 & " + exe) if os.path.exists(build + "/PREP.EXE") else "?"
+print(f"colchart.exe calls:   {small} console calls in 80x25, {tall} at the bottom of 9,001 rows (budget 20)")
+console("exit")
+c = statistics.median(console(exe) for _ in range(runs))
+t = statistics.median(console("exit") for _ in range(runs))
+print(f"colchart.exe time:    {c * 1e3:.0f} ms in Wine's console vs wine cmd /c exit {t * 1e3:.0f} ms (median of {runs})")
+PY
 fi

@@ -1,0 +1,270 @@
+// The Windows console as the platform of the two video operations.  A
+// console cell's attribute is bit for bit a PC text attribute, so the chart
+// goes into the console's cells as a PC's BIOS draws it on its text page.
+//
+// Every console call is a round trip to the console host, so the page of
+// the screen buffer that the chart can touch is read once into the screen
+// model, the BIOS operations are carried out there (IBM's rules), and the
+// page is written back once at the end: about five console calls for the
+// whole chart, whatever the buffer's size.  The console's own text
+// attribute, the one the prompt uses, is never set.
+//
+// When standard output is not a console (a file, a pipe, a terminal that
+// is a pipe), it gets the terminal program's ANSI/VT bytes, byte for byte.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "../model/screen_model.h"
+#include "../term/byte_sink.h"
+#include "../term/cp437.h"
+#include "../term/vt_output.h"
+#include "../video.h"
+
+namespace {
+
+enum output_kind { NOT_STARTED, CONSOLE, BYTES };
+
+output_kind kind = NOT_STARTED;
+HANDLE console;
+DWORD console_error;  // the first failed console call's error; drawing stops there
+
+// The page: the buffer's rows page_top to page_top + screen.rows - 1, its
+// columns 0 to screen.columns - 1 (all of them up to MODEL_COLUMNS; a wider
+// buffer wraps there).  The cursor's row and the 25 below it are in it
+// where the buffer has them, and as many rows above as fit.
+constexpr int ROWS_FROM_CURSOR = 26;
+int page_top;
+int buffer_rows, buffer_columns;
+
+// What the console holds in the page's cells, moved along as the model's
+// page scrolls: it goes back wherever the model has drawn nothing.
+CHAR_INFO held[MODEL_ROWS][MODEL_COLUMNS];
+int scrolls_followed;  // the model's scrolls that held has followed
+
+// One console transfer moves at most this many cells: older consoles fail
+// on more than 64 KB at once.
+constexpr int TRANSFER_CELLS = 8192;
+CHAR_INFO transfer[TRANSFER_CELLS];
+
+bool console_ok(BOOL ok)
+{
+    if (!ok && console_error == 0)
+        console_error = GetLastError();
+    return ok && console_error == 0;
+}
+
+// Reads the page's cells into held, or writes held back to the console.
+bool move_page(bool write)
+{
+    const int columns = screen.columns;
+    const int step = std::max(1, TRANSFER_CELLS / columns);
+    for (int r = 0; r < screen.rows; r += step) {
+        const int rows = std::min(step, screen.rows - r);
+        const COORD size = {static_cast<SHORT>(columns), static_cast<SHORT>(rows)};
+        SMALL_RECT rect = {0, static_cast<SHORT>(page_top + r), static_cast<SHORT>(columns - 1),
+                           static_cast<SHORT>(page_top + r + rows - 1)};
+        if (write) {
+            for (int i = 0; i < rows; ++i)
+                std::memcpy(&transfer[i * columns], held[r + i], sizeof(CHAR_INFO) * static_cast<std::size_t>(columns));
+            if (!console_ok(WriteConsoleOutputW(console, transfer, size, {0, 0}, &rect)))
+                return false;
+        } else {
+            if (!console_ok(ReadConsoleOutputW(console, transfer, size, {0, 0}, &rect)))
+                return false;
+            for (int i = 0; i < rows; ++i)
+                std::memcpy(held[r + i], &transfer[i * columns], sizeof(CHAR_INFO) * static_cast<std::size_t>(columns));
+        }
+    }
+    return true;
+}
+
+// Reads the page around the cursor's cell into the model.
+void load_page(int cursor_row, int cursor_column)
+{
+    const int rows = std::min(buffer_rows, MODEL_ROWS);
+    const int columns = std::min(buffer_columns, MODEL_COLUMNS);
+    page_top = std::clamp(cursor_row - (rows - ROWS_FROM_CURSOR), 0, buffer_rows - rows);
+    screen_clear_page(rows, columns, cursor_row - page_top, std::min(cursor_column, columns - 1));
+    scrolls_followed = 0;
+    if (!move_page(false))
+        return;
+    // Drawn cells are the model's; only the attribute of one it has not
+    // drawn can matter (the teletype fills a scrolled-in row from it).
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            screen.cells[r][c].attr = static_cast<unsigned char>(held[r][c].Attributes);
+}
+
+// Puts the page back: first, when it scrolled, the rows above it move up
+// as far (the rows it lost were still as the console holds them), then
+// every cell the model drew goes over what held keeps.
+void store_page()
+{
+    const int lost = scrolls_followed;
+    if (lost > 0 && page_top > 0) {
+        const SMALL_RECT rows_above = {0, static_cast<SHORT>(lost),
+                                       static_cast<SHORT>(buffer_columns - 1),
+                                       static_cast<SHORT>(page_top + lost - 1)};
+        const CHAR_INFO fill = {{L' '}, 0x07};
+        if (!console_ok(ScrollConsoleScreenBufferW(console, &rows_above, nullptr, {0, 0}, &fill)))
+            return;
+    }
+    for (int r = 0; r < screen.rows; ++r)
+        for (int c = 0; c < screen.columns; ++c) {
+            const screen_cell &cell = screen.cells[r][c];
+            if (cell.written)
+                held[r][c] = {{static_cast<WCHAR>(CP437_UNICODE[cell.ch])}, cell.attr};
+        }
+    move_page(true);
+}
+
+void start()
+{
+    console = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (console == nullptr || console == INVALID_HANDLE_VALUE ||
+        !GetConsoleScreenBufferInfo(console, &info)) {
+        kind = BYTES;
+        return;
+    }
+    kind = CONSOLE;
+    buffer_rows = info.dwSize.Y;
+    buffer_columns = info.dwSize.X;
+    load_page(info.dwCursorPosition.Y, info.dwCursorPosition.X);
+}
+
+// Before a teletype call that would take the cursor off the page's last
+// row.  Off a page that ends above the buffer's last row, the page moves
+// down.  At the buffer's last row the buffer scrolls: the page can follow
+// as long as the row it loses is one the model has not drawn on, as the
+// console then holds it.
+void make_room(unsigned char ch)
+{
+    const bool leaves_row = ch == '\n' || (ch != '\a' && ch != '\b' && ch != '\r' &&
+                                           screen.column == screen.columns - 1);
+    if (screen.row != screen.rows - 1 || !leaves_row)
+        return;
+    bool top_drawn = scrolls_followed >= screen.rows - 1;
+    for (int c = 0; c < screen.columns && !top_drawn; ++c)
+        top_drawn = screen.cells[0][c].written;
+    if (page_top + screen.rows < buffer_rows || (page_top > 0 && top_drawn)) {
+        const int row = page_top + screen.row;
+        const int column = screen.column;
+        store_page();
+        load_page(row, column);
+    }
+}
+
+void follow_scrolls()
+{
+    for (; scrolls_followed < screen.scrolls; ++scrolls_followed) {
+        const int last = screen.rows - 1;
+        for (int r = 0; r < last; ++r)
+            std::memcpy(held[r], held[r + 1], sizeof(CHAR_INFO) * static_cast<std::size_t>(screen.columns));
+        for (int c = 0; c < screen.columns; ++c)
+            held[last][c] = {{L' '}, screen.cells[last][c].attr};
+    }
+}
+
+}  // namespace
+
+void write_char_attr(unsigned char ch, unsigned char attr)
+{
+    if (kind == NOT_STARTED)
+        start();
+    if (kind == BYTES)
+        vt_output_char_attr(ch, attr);
+    else if (console_error == 0)
+        model_write_char_attr(ch, attr);
+}
+
+void teletype_char(unsigned char ch, unsigned char)
+{
+    if (kind == NOT_STARTED)
+        start();
+    if (kind == BYTES) {
+        vt_output_teletype(ch);
+        return;
+    }
+    if (console_error != 0)
+        return;
+    make_room(ch);
+    model_teletype_char(ch);
+    follow_scrolls();
+    if (ch == '\a')
+        Beep(800, 200);
+}
+
+int finish_output()
+{
+    if (kind == NOT_STARTED)
+        start();
+    if (kind == BYTES)
+        return vt_output_finish();
+    if (console_error == 0) {
+        store_page();
+        const COORD cursor = {static_cast<SHORT>(screen.column),
+                              static_cast<SHORT>(page_top + screen.row)};
+        // The window follows the cursor, so that it shows.
+        console_ok(SetConsoleCursorPosition(console, cursor));
+    }
+    if (console_error == 0)
+        return 0;
+    sink_report(static_cast<int>(console_error));
+    return 1;
+}
+
+// Standard output as a file or a pipe: every byte written, through short
+// writes.
+int sink_write(const char *bytes, std::size_t n)
+{
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    while (n > 0) {
+        DWORD done = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+        if (!WriteFile(out, bytes, chunk, &done, nullptr))
+            return static_cast<int>(GetLastError());
+        if (done == 0)
+            return ERROR_WRITE_FAULT;
+        bytes += done;
+        n -= done;
+    }
+    return 0;
+}
+
+int sink_close()
+{
+    return 0;  // WriteFile has told of every failure already
+}
+
+// The system's own words for the error, in one line.
+void sink_report(int error)
+{
+    char line[512];
+    std::size_t n = sizeof WRITE_ERROR_PREFIX - 1;
+    std::memcpy(line, WRITE_ERROR_PREFIX, n);
+    n += FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                        static_cast<DWORD>(error), 0, line + n,
+                        static_cast<DWORD>(sizeof line - n - 2), nullptr);
+    while (n > sizeof WRITE_ERROR_PREFIX - 1 &&
+           (line[n - 1] == '\r' || line[n - 1] == '\n' || line[n - 1] == ' ' || line[n - 1] == '.'))
+        --n;
+    if (n == sizeof WRITE_ERROR_PREFIX - 1) {
+        // No words for it: its number.
+        char digits[12];
+        int count = 0;
+        unsigned value = static_cast<unsigned>(error);
+        do
+            digits[count++] = static_cast<char>('0' + value % 10);
+        while ((value /= 10) != 0);
+        std::memcpy(line + n, "error ", 6);
+        n += 6;
+        while (count > 0)
+            line[n++] = digits[--count];
+    }
+    line[n++] = '\n';
+    DWORD done;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(n), &done, nullptr);
+}

@@ -1,0 +1,220 @@
+// colchart.exe in Wine's console: PREP.EXE sets up the screen buffer and
+// the cursor, colchart.exe draws the chart, DUMP.EXE saves the buffer, all
+// three in one console; every cell of the buffer and the cursor are then
+// compared with the screen model after the same start (IBM's rules).  And
+// with standard output a file or a pipe, its bytes are build/colchart's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../attr_text/term/cp437.h"
+#include "../../chart/chart.h"
+#include "../support/screen_text.h"
+#include "run_program.h"
+#include "wine_run.h"
+
+namespace {
+
+struct console_case {
+    const char *name;
+    int columns, window_rows;  // the terminal Wine draws on: the window
+    int buffer_rows;           // 0: as tall as the window
+    int row, column;
+    bool prefilled;
+    int code_page;  // the console's output code page; 0: as Wine sets it (437)
+};
+
+const console_case CASES[] = {
+    {"top", 80, 25, 0, 0, 0, false, 0},
+    {"middle", 80, 25, 0, 12, 0, false, 0},
+    {"bottom_prefilled", 80, 25, 0, 24, 0, true, 0},
+    {"last_column_of_bottom_prefilled", 80, 25, 0, 24, 79, true, 0},
+    {"tall_buffer_middle", 80, 25, 400, 200, 0, true, 0},
+    {"tall_buffer_bottom", 80, 25, 9001, 9000, 0, true, 0},
+    {"wide_bottom_prefilled", 100, 25, 0, 24, 0, true, 0},
+    {"wide_last_column", 100, 25, 0, 13, 99, true, 0},
+    // The glyphs do not go through the code page.
+    {"code_page_866", 80, 25, 0, 5, 0, false, 866},
+    {"code_page_932", 80, 25, 0, 5, 0, false, 932},
+};
+
+void PrintTo(const console_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+struct console_dump {
+    int columns, rows, cursor_row, cursor_column, attribute, window_top, window_bottom;
+    std::string cells;  // 4 bytes a cell: UTF-16 character, attribute
+
+    unsigned cell(int r, int c, int part) const
+    {
+        const std::size_t at = (static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                                static_cast<std::size_t>(c)) * 4 + static_cast<std::size_t>(part) * 2;
+        return static_cast<unsigned char>(cells[at]) |
+               static_cast<unsigned>(static_cast<unsigned char>(cells[at + 1])) << 8;
+    }
+};
+
+bool read_dump(const std::string &path, console_dump *d)
+{
+    const std::string data = read_file(path);
+    const std::size_t end = data.find('\n');
+    if (end == std::string::npos ||
+        std::sscanf(data.c_str(), "%d %d %d %d %d %d %d", &d->columns, &d->rows, &d->cursor_row,
+                    &d->cursor_column, &d->attribute, &d->window_top, &d->window_bottom) != 7)
+        return false;
+    d->cells = data.substr(end + 1);
+    return d->cells.size() == static_cast<std::size_t>(d->columns) * static_cast<std::size_t>(d->rows) * 4;
+}
+
+// The buffer as the BIOS would leave it.  The chart runs on a model page
+// of the buffer's rows from `top`: from the cursor's row when the 25 rows
+// below it are in the buffer (nothing scrolls), else the buffer's last
+// rows, when the rows above the page move up as often as the page scrolled.
+struct expected_buffer {
+    int top;
+    int scrolls;
+};
+
+unsigned char outside_char(const console_case &c, int r, int col)
+{
+    return c.prefilled ? prefill_char(r, col) : ' ';
+}
+
+expected_buffer draw_expected(const console_case &c, int rows)
+{
+    const int room = std::min(rows, MODEL_ROWS);
+    const int top = c.row + 26 <= rows ? c.row : rows - room;
+    const int page_rows = std::min(room, rows - top);
+    screen_clear_page(page_rows, c.columns, c.row - top, c.column);
+    for (int r = 0; r < page_rows; ++r)
+        for (int col = 0; col < c.columns; ++col)
+            screen_put(r, col, outside_char(c, top + r, col), 0x07);
+    current_attr = 0;
+    show_chart();
+    return {top, screen.scrolls};
+}
+
+std::string compare(const console_case &c, const console_dump &d)
+{
+    const expected_buffer e = draw_expected(c, d.rows);
+    std::string out;
+    int shown = 0;
+    for (int r = 0; r < d.rows; ++r)
+        for (int col = 0; col < d.columns; ++col) {
+            unsigned want_ch, want_attr;
+            if (r >= e.top && r < e.top + screen.rows) {
+                const screen_cell &m = screen.cells[r - e.top][col];
+                want_ch = CP437_UNICODE[m.ch];
+                want_attr = m.attr;
+            } else {
+                const int from = r < e.top ? r + e.scrolls : r;
+                want_ch = outside_char(c, from, col);
+                want_attr = 0x07;
+            }
+            if (d.cell(r, col, 0) != want_ch || d.cell(r, col, 1) != want_attr) {
+                if (shown++ < 8) {
+                    char line[128];
+                    std::snprintf(line, sizeof line,
+                                  "row %d col %d: want U+%04X in %02X, got U+%04X in %02X\n", r,
+                                  col, want_ch, want_attr, d.cell(r, col, 0), d.cell(r, col, 1));
+                    out += line;
+                }
+            }
+        }
+    if (shown > 8)
+        out += std::to_string(shown - 8) + " more cells differ\n";
+    const int want_row = e.top + screen.row;
+    if (d.cursor_row != want_row || d.cursor_column != screen.column)
+        out += "cursor: want " + std::to_string(want_row) + "," + std::to_string(screen.column) +
+               " got " + std::to_string(d.cursor_row) + "," + std::to_string(d.cursor_column) +
+               "\n";
+    if (d.attribute != 0x5B)
+        out += "the console's text attribute changed to " + std::to_string(d.attribute) + "\n";
+    if (d.cursor_row < d.window_top || d.cursor_row > d.window_bottom)
+        out += "the window does not show the cursor\n";
+    return out;
+}
+
+std::string dir_of(const char *path)
+{
+    const std::string p = path;
+    return p.substr(0, p.rfind('/'));
+}
+
+class Console : public ::testing::TestWithParam<console_case> {};
+
+TEST_P(Console, ShowsTheModelsCells)
+{
+    const console_case &c = GetParam();
+    char dir[] = "/tmp/colchart-console-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string dump = std::string(dir) + "/DUMP.BIN";
+    std::string prep = wine_path(PREP_EXE) + " " + std::to_string(c.row) + " " +
+                       std::to_string(c.column) + " " + (c.prefilled ? "1" : "0");
+    if (c.buffer_rows > 0)
+        prep += " " + std::to_string(c.buffer_rows);
+    const std::string code_page =
+        c.code_page != 0 ? "chcp " + std::to_string(c.code_page) + " >nul & " : "";
+    const wine_result r = run_wine_console(
+        {"cmd", "/c", code_page + prep + " & " + wine_path(COLCHART_EXE) + " & " + wine_path(DUMP_EXE) +
+                          " " + wine_path(dump)},
+        c.columns, c.window_rows);
+    ASSERT_TRUE(r.ran) << "Wine did not finish: " << r.err;
+    console_dump d;
+    ASSERT_TRUE(read_dump(dump, &d)) << "no buffer dump; Wine said: " << r.err;
+    ASSERT_EQ(d.columns, c.columns);
+    ASSERT_EQ(d.rows, c.buffer_rows > 0 ? c.buffer_rows : c.window_rows);
+    const std::string diff = compare(c, d);
+    EXPECT_EQ(diff, "");
+    if (diff.empty())
+        std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, Console, ::testing::ValuesIn(CASES),
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
+
+struct redirect_case {
+    const char *name;
+    const char *shell;  // how standard output is redirected; %s is the program
+};
+
+// Not a console: the terminal program's bytes, whatever takes them.
+TEST(Redirected, WritesTheTerminalProgramsBytes)
+{
+    const std::string want = program_output();
+    const std::string out = std::string(dir_of(COLCHART_EXE)) + "/redirected.out";
+    const redirect_case cases[] = {
+        {"file", "wine '%s' > '%s'"},
+        {"pipe", "wine '%s' | cat > '%s'"},
+    };
+    for (const auto &c : cases) {
+        char command[1024];
+        std::snprintf(command, sizeof command, c.shell, COLCHART_EXE, out.c_str());
+        const wine_result r = run_wine_shell(command);
+        ASSERT_TRUE(r.ran) << c.name;
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << c.name << ": " << r.err;
+        EXPECT_EQ(read_file(out), want) << c.name;
+        std::remove(out.c_str());
+    }
+}
+
+TEST(Redirected, FailureIsReportedOnStandardError)
+{
+    const wine_result r = run_wine_shell(std::string("wine '") + COLCHART_EXE + "' > /dev/full");
+    ASSERT_TRUE(r.ran);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << r.status;
+    EXPECT_EQ(r.err.rfind("colchart: write error: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+}
+
+}  // namespace

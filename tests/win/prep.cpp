@@ -1,0 +1,52 @@
+// PREP ROW COLUMN FILL [ROWS [COLUMNS]]: sets up the console before a
+// program under test.  With ROWS (and COLUMNS) the screen buffer gets that
+// size, the window staying as it is.  Every cell of the buffer becomes a
+// blank in 07h, or with FILL not 0 the tests' pattern in 07h (row r,
+// column c holds PATTERN[(7r + c) mod 36]); the console's text attribute
+// becomes 5Bh, which the program under test must leave alone; the cursor
+// goes to ROW, COLUMN.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(out, &info))
+        return 3;
+    if (argc > 4) {
+        const COORD size = {argc > 5 ? static_cast<SHORT>(std::atoi(argv[5])) : info.dwSize.X,
+                            static_cast<SHORT>(std::atoi(argv[4]))};
+        if (!SetConsoleScreenBufferSize(out, size) || !GetConsoleScreenBufferInfo(out, &info))
+            return 4;
+    }
+    static const char FILL_PATTERN[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const bool fill = std::atoi(argv[3]) != 0;
+    const int columns = info.dwSize.X;
+    // A few console calls, not one a row: each is a round trip.
+    constexpr int ROWS_PER_CALL = 64;
+    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns * ROWS_PER_CALL));
+    for (int top = 0; top < info.dwSize.Y; top += ROWS_PER_CALL) {
+        const int rows = std::min(ROWS_PER_CALL, info.dwSize.Y - top);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                cells[static_cast<std::size_t>(r * columns + c)] = {
+                    {static_cast<WCHAR>(fill ? FILL_PATTERN[(7 * (top + r) + c) % 36] : ' ')},
+                    0x07};
+        SMALL_RECT rect = {0, static_cast<SHORT>(top), static_cast<SHORT>(columns - 1),
+                           static_cast<SHORT>(top + rows - 1)};
+        if (!WriteConsoleOutputW(out, cells.data(),
+                                 {static_cast<SHORT>(columns), static_cast<SHORT>(rows)}, {0, 0},
+                                 &rect))
+            return 5;
+    }
+    SetConsoleTextAttribute(out, 0x5B);
+    const COORD cursor = {static_cast<SHORT>(std::atoi(argv[2])),
+                          static_cast<SHORT>(std::atoi(argv[1]))};
+    return SetConsoleCursorPosition(out, cursor) ? 0 : 6;
+}
