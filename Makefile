@@ -7,7 +7,9 @@
 #   make fuzz FUZZ_SECONDS=600   a longer fuzz run of each target (20 s in make test)
 #   make bench                   the chart's cost next to /bin/true's
 #   make install PREFIX=DIR      installs colchart, its man page and COLCHART.COM
-#   make dist                    source tarball, binary archive and .deb in $(BUILD)
+#   make dist                    the release files in $(BUILD): sources, Linux, DOS and
+#                                Windows archives, .deb, SHA256SUMS
+#   make distcheck               the source tarball passes make test on its own
 SHELL := /bin/bash
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -19,7 +21,7 @@ FUZZ_RUNS ?=
 PREFIX ?= /usr/local
 TEST_PACKAGES = cmake make g++ libgtest-dev tmux libvterm-dev pkg-config g++-multilib nasm dosbox \
 	qemu-system-x86 seabios bochs bochs-sdl bochsbios vgabios \
-	clang libclang-rt-14-dev clang-tidy cppcheck groff-base man-db dpkg
+	clang libclang-rt-14-dev clang-tidy cppcheck groff-base man-db dpkg dpkg-dev lintian
 # Wine's recommendations are hundreds of megabytes the tests do not use.
 LEAN_TEST_PACKAGES = g++-mingw-w64-x86-64 wine wine64
 FUZZ_TARGETS = fuzz_model fuzz_terminal
@@ -27,7 +29,7 @@ NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \
 	attr_text/term/vt_encode.cpp attr_text/term/vt_output.cpp attr_text/term/video_term.cpp \
 	attr_text/model/screen_model.cpp attr_text/model/video_model.cpp
 
-.PHONY: all configure run test check sanitize fuzz lint bench install dist picture clean
+.PHONY: all configure run test check sanitize fuzz lint bench install dist distcheck picture clean
 
 all: configure
 	cmake --build $(BUILD) --parallel
@@ -82,7 +84,14 @@ install: all
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 dist: all
-	cd $(BUILD) && cpack -G "TGZ;DEB" && cpack --config CPackSourceConfig.cmake
+	scripts/make-dist $(BUILD) $(BUILD)
+
+# The source tarball, unpacked into an empty folder, passes make test there
+# (slow: the whole suite again).
+distcheck: dist
+	rm -rf $(BUILD)/distcheck && mkdir -p $(BUILD)/distcheck
+	tar -C $(BUILD)/distcheck -xzf $(BUILD)/colchart-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD)/CMakeCache.txt).tar.gz
+	$(MAKE) -C $(BUILD)/distcheck/colchart-* test
 
 # The README's picture: COLCHART.COM's screen in DOSBox, in the PC's font.
 picture: all

@@ -8,7 +8,7 @@ set(DOS_COMPILE_OPTIONS
   -m16 -march=i386 -mno-sse -mno-mmx     # real mode on a 386: no SSE, no x87 code
   -ffreestanding -nostdinc++             # the C++ headers are the platform's own
   -fno-pie -fno-pic -fno-exceptions -fno-rtti -fno-threadsafe-statics
-  -fno-asynchronous-unwind-tables -fno-stack-protector
+  -fno-asynchronous-unwind-tables -fno-stack-protector -fcf-protection=none
   -Os -malign-data=abi -mregparm=3 -mpreferred-stack-boundary=2
   -ffunction-sections -fdata-sections
   -fno-tree-loop-distribute-patterns     # or memset may be made to call itself

@@ -1,46 +1,132 @@
 #!/usr/bin/env bash
 # The release files of a finished build: an install into a scratch prefix
-# has the layout the man page and README promise, the man page renders
-# without a warning, and the .deb and the binary archive hold that layout.
+# has the layout the man page and README promise and the man page renders
+# without a warning; then the files scripts/make-dist makes: the .deb is
+# lintian clean, linked dynamically and holds that layout the Debian way,
+# each archive holds exactly its files, the source tarball every tracked
+# file, and SHA256SUMS checks.
 # Usage: release_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "release_test: $*" >&2; exit 1; }
+listing_is() {  # listing_is WHAT EXPECTED ACTUAL
+    [ "$3" = "$2" ] || fail "$1 holds
+$3
+and not
+$2"
+}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 layout="bin/colchart
 share/colchart/COLCHART.COM
+share/doc/colchart/LICENSE
+share/doc/colchart/NEWS.md
 share/doc/colchart/README.md
-share/man/man1/colchart.1"
-installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
-[ "$installed" = "$layout" ] || fail "install layout is
-$installed"
+share/man/man1/colchart.1.gz"
+listing_is "the install" "$layout" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 [ -x "$prefix/bin/colchart" ] || fail "bin/colchart is not executable"
 "$prefix/bin/colchart" > "$tmp/installed.out"
 "$build/colchart" > "$tmp/built.out"
 cmp -s "$tmp/installed.out" "$tmp/built.out" || fail "the installed colchart draws another chart"
 cmp -s "$prefix/share/colchart/COLCHART.COM" "$build/COLCHART.COM" || fail "COLCHART.COM differs"
 
-page=$prefix/share/man/man1/colchart.1
-warnings=$(groff -ww -z -man "$page" 2>&1) || fail "groff failed: $warnings"
+page=$prefix/share/man/man1/colchart.1.gz
+[ "$(gzip -dc "$page")" = "$(cat "$build/colchart.1")" ] || fail "the man page is not colchart.1 gzipped"
+warnings=$(gzip -dc "$page" | groff -ww -z -man 2>&1) || fail "groff failed: $warnings"
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>"$tmp/man.err") || fail "man -l failed"
 [ -s "$tmp/man.err" ] && fail "man -l warns: $(cat "$tmp/man.err")"
-for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "EXIT STATUS" "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "THE WINDOWS PROGRAM" "EXIT STATUS" \
+    "SEE ALSO"; do
     grep -q "^$section" <<<"$rendered" || fail "the man page has no $section"
 done
+grep -q "colchart $version" <<<"$rendered" || fail "the man page does not name version $version"
 
-(cd "$build" && cpack -G "DEB;TGZ" -B "$tmp/packages" >/dev/null)
-deb=$(ls "$tmp"/packages/*.deb)
-listing=$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./usr/||' | sort)
-[ "$listing" = "$layout" ] || fail ".deb holds
-$listing"
+dist=$tmp/dist
+"$src/scripts/make-dist" "$build" "$dist" > "$tmp/files" 2> "$tmp/dist.err" ||
+    fail "make-dist failed: $(cat "$tmp/dist.err")"
+cd "$dist"
+sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
+want_files="colchart-$version.tar.gz
+colchart-$version-linux-$(uname -m).tar.gz
+colchart-$version-dos.zip"
+[ -f "$build/colchart.exe" ] && want_files="$want_files
+colchart-$version-windows.zip"
+want_files="$want_files
+$(ls ./*.deb | sed 's|^\./||')"
+listing_is SHA256SUMS "$want_files" "$(awk '{ print $2 }' SHA256SUMS)"
+
+# The .deb.
+deb=$(ls ./*.deb)
+hints=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+[ -z "$hints" ] || fail "lintian says: $hints"
+listing_is "the .deb" "usr/bin/colchart
+usr/share/colchart/COLCHART.COM
+usr/share/doc/colchart/NEWS.md
+usr/share/doc/colchart/README.md
+usr/share/doc/colchart/changelog.gz
+usr/share/doc/colchart/copyright
+usr/share/lintian/overrides/colchart
+usr/share/man/man1/colchart.1.gz" \
+    "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
 [ "$(dpkg-deb -f "$deb" Package)" = colchart ] || fail "the .deb is not named colchart"
-archive=$(ls "$tmp"/packages/*.tar.gz)
-listing=$(tar tzf "$archive" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
-[ "$listing" = "$layout" ] || fail "the binary archive holds
-$listing"
-echo "release files: install, man page, .deb and archive agree"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb is not version $version"
+grep -q 'libc6' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the .deb does not depend on libc6"
+dpkg-deb -x "$deb" "$tmp/deb"
+readelf -d "$tmp/deb/usr/bin/colchart" | grep -q NEEDED || fail "the packaged colchart is not dynamic"
+"$tmp/deb/usr/bin/colchart" > "$tmp/packaged.out"
+cmp -s "$tmp/packaged.out" "$tmp/built.out" || fail "the packaged colchart draws another chart"
+
+# The Linux archive: the static program.
+linux=colchart-$version-linux-$(uname -m)
+listing_is "the Linux archive" "$linux/
+$linux/COLCHART.COM
+$linux/LICENSE
+$linux/README.md
+$linux/colchart
+$linux/colchart.1.gz" "$(tar tzf "$linux.tar.gz" | sort)"
+tar -C "$tmp" -xzf "$linux.tar.gz"
+if readelf -d "$tmp/$linux/colchart" | grep -q NEEDED; then
+    [ "$(sed -n 's/^COLCHART_STATIC:BOOL=//p' "$build/CMakeCache.txt")" = OFF ] ||
+        fail "the archive's colchart is not static"
+fi
+
+# The DOS zip: 8.3 names; the texts plain ASCII, every line ended by CR LF.
+listing_is "the DOS zip" "COLCHART.COM
+COLCHART.TXT
+LICENSE.TXT" "$(cmake -E tar tf "colchart-$version-dos.zip")"
+mkdir "$tmp/dos" && (cd "$tmp/dos" && cmake -E tar xf "$dist/colchart-$version-dos.zip")
+cmp -s "$tmp/dos/COLCHART.COM" "$build/COLCHART.COM" || fail "the DOS zip's COLCHART.COM differs"
+for text in COLCHART.TXT LICENSE.TXT; do
+    LC_ALL=C grep -q '[^ -~'$'\r'']' "$tmp/dos/$text" && fail "$text is not plain ASCII"
+    [ "$(grep -c $'\r$' "$tmp/dos/$text")" = "$(wc -l < "$tmp/dos/$text")" ] ||
+        fail "$text has lines without CR LF"
+done
+grep -q "386 or later" "$tmp/dos/COLCHART.TXT" || fail "COLCHART.TXT does not say what it needs"
+
+# The Windows zip.
+if [ -f "$build/colchart.exe" ]; then
+    listing_is "the Windows zip" "colchart.exe
+README.txt
+LICENSE.txt" "$(cmake -E tar tf "colchart-$version-windows.zip")"
+    mkdir "$tmp/windows" && (cd "$tmp/windows" && cmake -E tar xf "$dist/colchart-$version-windows.zip")
+    for text in README.txt LICENSE.txt; do
+        [ "$(grep -c $'\r$' "$tmp/windows/$text")" = "$(wc -l < "$tmp/windows/$text")" ] ||
+            fail "$text has lines without CR LF"
+    done
+fi
+
+# The sources: every file git tracks, and nothing of a build.
+sources=$(tar tzf "colchart-$version.tar.gz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
+grep -q -E '(^|/)build[^/]*/' <<<"$sources" && fail "the source tarball holds a build"
+if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
+    tracked=$(git -C "$src" ls-files | sort)
+    missing=$(comm -23 <(echo "$tracked") <(echo "$sources"))
+    [ -z "$missing" ] || fail "the source tarball lacks $missing"
+fi
+echo "release files: install, man page, .deb, archives and SHA256SUMS agree"
