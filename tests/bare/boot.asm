@@ -32,33 +32,8 @@ start:  cli
         int 10h
         mov ax, 0B800h
         mov es, ax
-        xor di, di
-        xor bl, bl              ; 7r mod 36
-        mov dh, 25
-.row:   mov dl, 80
-        mov cl, bl              ; (7r + c) mod 36
-.cell:  mov al, ' '
-        cmp byte [fill], 0
-        je .put
-        push bx
-        mov bl, cl
-        xor bh, bh
-        mov al, [pattern + bx]
-        pop bx
-.put:   mov ah, 07h
-        stosw
-        inc cl
-        cmp cl, 36
-        jb .next
-        sub cl, 36
-.next:  dec dl
-        jnz .cell
-        add bl, 7
-        cmp bl, 36
-        jb .down
-        sub bl, 36
-.down:  dec dh
-        jnz .row
+        mov al, [fill]
+        call fill_page
 
         mov ah, 02h             ; the cursor
         xor bh, bh
@@ -157,7 +132,7 @@ hex:    push ax
 
 banner  db 'PAGE:', 0
 digits  db '0123456789ABCDEF'
-pattern db 'abcdefghijklmnopqrstuvwxyz0123456789'
+%include "page_fill.inc"
 drive   db 0
 
         times 510 - ($ - $$) db 0

@@ -16,30 +16,8 @@
         push es
         mov ax, 0B800h
         mov es, ax
-        xor di, di
-        xor bl, bl              ; 7r mod 36
-        mov dh, 25
-.row:   mov dl, 80
-        mov cl, bl              ; (7r + c) mod 36
-.cell:  push bx
-        mov bl, cl
-        xor bh, bh
-        mov al, [pattern + bx]
-        pop bx
-        mov ah, 07h
-        stosw
-        inc cl
-        cmp cl, 36
-        jb .next
-        sub cl, 36
-.next:  dec dl
-        jnz .cell
-        add bl, 7
-        cmp bl, 36
-        jb .down
-        sub bl, 36
-.down:  dec dh
-        jnz .row
+        mov al, 1
+        call fill_page
         pop es
 
 place:  mov ah, 02h             ; set cursor position
@@ -68,6 +46,7 @@ number: xor ax, ax
         jmp .digit
 .done:  ret
 
-pattern db 'abcdefghijklmnopqrstuvwxyz0123456789'
+%include "page_fill.inc"
+
 row     db 0
 column  db 0

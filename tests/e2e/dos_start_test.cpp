@@ -17,19 +17,6 @@
 
 namespace {
 
-std::string command_output(const std::string &command)
-{
-    std::string out;
-    if (FILE *p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 // The address of a symbol of the linked program, -1 when it has none.
 long symbol(const std::string &name)
 {

@@ -16,30 +16,6 @@
 
 namespace {
 
-struct start_case {
-    std::string name;
-    int row, column;
-    bool prefilled;
-};
-
-std::vector<start_case> start_cases()
-{
-    std::vector<start_case> cases;
-    for (int row = 0; row < SCREEN_ROWS; ++row)
-        cases.push_back({"row" + std::to_string(row), row, 0, false});
-    cases.push_back({"prefilled_row11", 11, 0, true});
-    cases.push_back({"prefilled_row24", 24, 0, true});
-    cases.push_back({"prefilled_middle_column", 9, 33, true});
-    cases.push_back({"prefilled_row10_last_column", 10, 79, true});
-    cases.push_back({"prefilled_row24_last_column", 24, 79, true});
-    return cases;
-}
-
-void PrintTo(const start_case &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class Libvterm : public ::testing::TestWithParam<start_case> {};
 
 TEST_P(Libvterm, ShowsTheModelsCells)
@@ -61,7 +37,7 @@ TEST_P(Libvterm, ShowsTheModelsCells)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, Libvterm, ::testing::ValuesIn(start_cases()),
+INSTANTIATE_TEST_SUITE_P(Program, Libvterm, ::testing::ValuesIn(terminal_start_cases()),
                          [](const auto &param_info) { return param_info.param.name; });
 
 }  // namespace

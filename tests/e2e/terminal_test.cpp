@@ -21,44 +21,7 @@
 
 namespace {
 
-std::string command_output(const std::string &command)
-{
-    std::string out;
-    if (FILE *p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-struct terminal_case {
-    std::string name;
-    int row, column;
-    bool prefilled;
-};
-
-// From column 0 of every row, and from the last column of a middle and the
-// bottom row of a page full of text.
-std::vector<terminal_case> terminal_cases()
-{
-    std::vector<terminal_case> cases;
-    for (int row = 0; row < SCREEN_ROWS; ++row)
-        cases.push_back({"row" + std::to_string(row), row, 0, false});
-    cases.push_back({"prefilled_middle_column", 9, 33, true});
-    cases.push_back({"prefilled_row10_last_column", 10, 79, true});
-    cases.push_back({"prefilled_row24_last_column", 24, 79, true});
-    return cases;
-}
-
-void PrintTo(const terminal_case &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class Terminal : public ::testing::TestWithParam<terminal_case> {
+class Terminal : public ::testing::TestWithParam<start_case> {
 protected:
     void SetUp() override
     {
@@ -80,7 +43,7 @@ protected:
 
 TEST_P(Terminal, ShowsTheModelsCells)
 {
-    const terminal_case &c = GetParam();
+    const start_case &c = GetParam();
 
     // What the pane is given before the program: the page's text, then
     // the cursor.
@@ -131,7 +94,7 @@ TEST_P(Terminal, ShowsTheModelsCells)
         write_file(c.name + ".capture", capture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tmux, Terminal, ::testing::ValuesIn(terminal_cases()),
+INSTANTIATE_TEST_SUITE_P(Tmux, Terminal, ::testing::ValuesIn(terminal_start_cases()),
                          [](const auto &param_info) { return param_info.param.name; });
 
 }  // namespace

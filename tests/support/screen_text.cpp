@@ -83,3 +83,34 @@ void write_file(const std::string &path, const std::string &data)
 {
     std::ofstream(path, std::ios::binary) << data;
 }
+
+std::vector<start_case> terminal_start_cases()
+{
+    std::vector<start_case> cases;
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        cases.push_back({"row" + std::to_string(row), row, 0, false});
+    cases.push_back({"prefilled_row11", 11, 0, true});
+    cases.push_back({"prefilled_row24", 24, 0, true});
+    cases.push_back({"prefilled_middle_column", 9, 33, true});
+    cases.push_back({"prefilled_row10_last_column", 10, 79, true});
+    cases.push_back({"prefilled_row24_last_column", 24, 79, true});
+    return cases;
+}
+
+void PrintTo(const start_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::string command_output(const std::string &command)
+{
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}

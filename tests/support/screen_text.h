@@ -4,7 +4,9 @@
 #ifndef SCREEN_TEXT_H
 #define SCREEN_TEXT_H
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "../../attr_text/model/screen_model.h"
 
@@ -22,7 +24,22 @@ void prefill_screen();
 // each row placed on its own, in light grey on black, then the cursor.
 std::string terminal_start(int row, int column, bool prefilled);
 
+// Where the chart starts in the end-to-end tests on terminals: column 0
+// of every row of a cleared page, and on a page full of text a middle row,
+// the bottom row, a middle column and the last column of a middle and the
+// bottom row.
+struct start_case {
+    std::string name;
+    int row, column;
+    bool prefilled;
+};
+std::vector<start_case> terminal_start_cases();
+void PrintTo(const start_case &c, std::ostream *os);
+
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &data);
+
+// What `sh -c command` writes on its standard output.
+std::string command_output(const std::string &command);
 
 #endif
