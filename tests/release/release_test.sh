@@ -124,7 +124,8 @@ fi
 # The sources: every file git tracks, and nothing of a build.
 sources=$(tar tzf "colchart-$version.tar.gz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
 grep -q -E '(^|/)build[^/]*/' <<<"$sources" && fail "the source tarball holds a build"
-if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
+[ -n "$sources" ] || fail "the source tarball is empty"
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
     tracked=$(git -C "$src" ls-files | sort)
     missing=$(comm -23 <(echo "$tracked") <(echo "$sources"))
     [ -z "$missing" ] || fail "the source tarball lacks $missing"
