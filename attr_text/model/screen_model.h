@@ -19,25 +19,30 @@ struct screen_cell {
 };
 
 // The two points on which the teletype of video BIOSes differs, each rule
-// named for what it does.  Which machine follows which is measured by the
-// tests (a probe on each BIOS they run on).
+// named for what it does.  Which BIOS follows which the tests measure with
+// a probe on each BIOS they run on (DOSBox's, SeaVGABIOS, the LGPL VGA
+// BIOS).
 enum scroll_fill {
     // The new row takes the attribute of the cell under the cursor, read
-    // once the cursor stands on the last row: IBM's rule.
+    // once the cursor stands on the last row (after a wrap, in column 0):
+    // the rule of IBM's BIOS as the chart's design has it, and the LGPL
+    // VGA BIOS's, measured.
     FILL_FROM_CURSOR,
-    // The new row is blanks in 07h, whatever was under the cursor.
+    // The new row is blanks in 07h, whatever was under the cursor
+    // (DOSBox, SeaVGABIOS).
     FILL_07,
 };
 
 enum tab_rule {
-    // 0x09 is drawn as its glyph like any other byte: IBM's rule.
+    // 0x09 is drawn as its glyph like any other byte: IBM's BIOS acts on
+    // BEL, BS, LF and CR only (SeaVGABIOS, measured).
     TAB_GLYPH,
     // 0x09 moves on to the next multiple of 8 columns by drawing blanks
-    // that keep their cells' attributes.
+    // that keep their cells' attributes (DOSBox).
     TAB_TO_STOP,
     // 0x09 draws such blanks for as long as the cursor then stands on a
-    // multiple of 8: one blank, or two from column 7 (a tab loop whose
-    // test is the wrong way round).
+    // multiple of 8: one blank, or two from column 7 (the LGPL VGA BIOS,
+    // whose tab loop tests the wrong way round).
     TAB_OFF_STOP,
 };
 

@@ -46,6 +46,16 @@ struct dos_case {
     bool prefilled;
 };
 
+void PrintTo(const machine &m, std::ostream *os)
+{
+    *os << m.name;
+}
+
+void PrintTo(const dos_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // The model as the machine's BIOS: after CLS, optionally the tests'
 // pattern, the machine's teletype rules.
 void start_model(const machine &m, const dos_case &c)
