@@ -213,8 +213,7 @@ std::size_t carriage_return(vt_state *st, char *out)
         n += put(out + n, "\r\n");
     } else if (held >= 0) {
         // The held blank may move the cursor: the return takes it back.
-        if (st->at_line_start && st->column > 0)
-            n = put_column(st->column, out);
+        n = settle(st, out);
         n += put_cell(st, held, out + n);
         n += put(out + n, "\r");
     } else if (!st->at_line_start) {
