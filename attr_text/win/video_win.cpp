@@ -135,21 +135,31 @@ void start()
     load_page(info.dwCursorPosition.Y, info.dwCursorPosition.X);
 }
 
+// Whether the page's top row, the one a scroll loses, is no longer as the
+// console holds it: the model drew on it, or it is a row scrolled in.
+bool top_row_changed()
+{
+    if (scrolls_followed >= screen.rows - 1)
+        return true;
+    for (int c = 0; c < screen.columns; ++c)
+        if (screen.cells[0][c].written)
+            return true;
+    return false;
+}
+
 // Before a teletype call that would take the cursor off the page's last
 // row.  Off a page that ends above the buffer's last row, the page moves
 // down.  At the buffer's last row the buffer scrolls: the page can follow
-// as long as the row it loses is one the model has not drawn on, as the
-// console then holds it.
+// as long as the row it loses, which goes to the rows above it, is as the
+// console holds it.
 void make_room(unsigned char ch)
 {
     const bool leaves_row = ch == '\n' || (ch != '\a' && ch != '\b' && ch != '\r' &&
                                            screen.column == screen.columns - 1);
     if (screen.row != screen.rows - 1 || !leaves_row)
         return;
-    bool top_drawn = scrolls_followed >= screen.rows - 1;
-    for (int c = 0; c < screen.columns && !top_drawn; ++c)
-        top_drawn = screen.cells[0][c].written;
-    if (page_top + screen.rows < buffer_rows || (page_top > 0 && top_drawn)) {
+    const bool above_bottom = page_top + screen.rows < buffer_rows;
+    if (above_bottom || (page_top > 0 && top_row_changed())) {
         const int row = page_top + screen.row;
         const int column = screen.column;
         store_page();
