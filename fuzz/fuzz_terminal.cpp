@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool column_known = (run.flags & 1) == 0;
     start_encodings(run.column, column_known);
     if (!column_known) {
-        // As at program start: the column is unknown until a carriage return.
-        write_attr_string("\r");
+        // As the program starts: with a line feed at an unknown column,
+        // which the writer ends with a carriage return.
+        write_attr_string("\n");
     }
     for (const std::string &s : run.strings)
         write_attr_string(s.c_str());

@@ -64,18 +64,22 @@ std::size_t put(char *out, const char (&s)[N])
 }
 
 // Switches the terminal to attr, which differs from st->sgr, with the
-// parameters that change; at first, when the terminal's rendition is
-// unknown, from a reset.
+// parameters that change.  It starts from a reset when the terminal's
+// rendition is unknown, and when a bright foreground gives way to a normal
+// one: the Linux console takes 90-97 as bold plus 30-37 and keeps the bold
+// through a later 30-37, and Emacs's term.el drops the colours on 22, so
+// only a reset ends the bold everywhere.
 std::size_t change_sgr(vt_state *st, unsigned char attr, char *out)
 {
     const int old = st->sgr;
     st->sgr = attr;
+    const bool reset = old < 0 || (old & 0x08 & ~attr) != 0;
     // After a reset the colours must be sent and blink is off.
-    const int changed = old < 0 ? 0x7F | (attr & 0x80) : old ^ attr;
+    const int changed = reset ? 0x7F | (attr & 0x80) : old ^ attr;
     char *p = out;
     *p++ = '\033';
     *p++ = '[';
-    if (old < 0) {
+    if (reset) {
         *p++ = '0';
         *p++ = ';';
     }
@@ -123,17 +127,17 @@ std::size_t put_cell_saved(vt_state *st, int cell, char *out)
     return n + put(out + n, "\0338");
 }
 
-// CHA to a known column 1-79.
+// From column 0, CUF to a known column 1-79.
 std::size_t put_column(int column, char *out)
 {
     char *p = out;
     *p++ = '\033';
     *p++ = '[';
-    const int n = column + 1;
+    const int n = column;
     if (n >= 10)
         *p++ = static_cast<char>('0' + n / 10);
     *p++ = static_cast<char>('0' + n % 10);
-    *p++ = 'G';
+    *p++ = 'C';
     return static_cast<std::size_t>(p - out);
 }
 
@@ -161,7 +165,7 @@ std::size_t put_column(int column, char *out)
 // Sends the held blank, leaving the cursor in its cell.  Away from the last
 // column a backspace returns to it.  In the last column the terminal's
 // cursor waits to wrap, and terminals disagree on what a backspace or a
-// restore does then: a carriage return and CHA 80 mean the same to all.
+// restore does then: a carriage return and CUF 79 mean the same to all.
 // At an unknown column a cursor save and restore does it.
 std::size_t send_held_in_place(vt_state *st, char *out)
 {
@@ -174,18 +178,24 @@ std::size_t send_held_in_place(vt_state *st, char *out)
     const std::size_t n = put_cell(st, held, out);
     if (st->column < LINE_COLUMNS - 1)
         return n + put(out + n, "\b");
-    return n + put(out + n, "\r\033[80G");
+    return n + put(out + n, "\r\033[79C");
 }
 
 // A line feed.  At a known column: the held blank, then CR LF; the blank
 // the writer paints on the new line goes to its column when it is drawn.
 // At an unknown column: an index, owing the held blank to the line above.
+// Either may scroll, and a terminal fills the new row in the background in
+// force, as the BIOS fills it from the blank just painted under the cursor.
 std::size_t line_feed(vt_state *st, char *out)
 {
     std::size_t n = settle(st, out);
+    st->line_attr = -1;
     if (st->column < 0) {
-        st->above = st->held;
+        const int held = st->held;
+        st->above = held;
         st->held = -1;
+        if (held >= 0)
+            n += put_sgr(st, static_cast<unsigned char>(held), out + n);
         return n + put(out + n, "\033D");
     }
     if (st->held >= 0) {
@@ -246,11 +256,17 @@ std::size_t carriage_return(vt_state *st, char *out)
 }
 
 // The BIOS wraps at once past the last column, so the next call already
-// acts on the next row.
+// acts on the next row.  A scroll there fills the new row from column 0 of
+// the row the cursor lands on; where the writer painted that cell, its
+// attribute is in force for the line feed.
 [[gnu::noinline]] std::size_t wrap(vt_state *st, char *out)
 {
+    std::size_t n = 0;
+    if (st->line_attr >= 0)
+        n = put_sgr(st, static_cast<unsigned char>(st->line_attr), out);
     st->column = 0;
-    return put(out, "\r\n");
+    st->line_attr = -1;
+    return n + put(out + n, "\r\n");
 }
 
 }  // namespace
@@ -264,6 +280,8 @@ void vt_write_char_attr(vt_state *st, unsigned char ch, unsigned char attr)
 {
     // Held back; a second paint of the same cell replaces the first.
     st->held = ch << 8 | attr;
+    if (st->column == 0)
+        st->line_attr = attr;
 }
 
 std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out)

@@ -10,14 +10,21 @@
 // where it stays visible (before a line feed, carriage return or backspace,
 // or at the end).
 //
-// A line feed goes out as CR LF, so that saved output is a text file with
-// one line per line of the chart, and a tty draws it the same with or
-// without ONLCR; the cursor is then put back in its column (CHA) only when
-// something is drawn on the new line away from column 0.  No sequence
-// leaves a terminal waiting to wrap in the last column when the next byte
-// is one that terminals disagree on there (xterm and tmux drop the pending
-// wrap on a cursor restore or an index that scrolls; libvterm does not):
-// a blank sent in place in the last column is followed by CR and CHA 80.
+// A line feed goes out as CR LF, so that a tty draws it the same with or
+// without ONLCR; the cursor is then put back in its column (CUF from
+// column 0) only when something is drawn on the new line away from column
+// 0.  No sequence leaves a terminal waiting to wrap in the last column when
+// the next byte is one that terminals disagree on there (xterm and tmux
+// drop the pending wrap on a cursor restore or an index that scrolls;
+// libvterm does not): a blank sent in place in the last column is followed
+// by CR and CUF 79.  Every line feed or index goes out with the background
+// of the blank the writer painted under the cursor in force, so a row that
+// scrolls in is filled as the BIOS fills it.
+//
+// Only VT100 sequences go out (the set below): Emacs's term.el counts the
+// column of CHA from 0, one right of every other terminal, and the Linux
+// console keeps a bright foreground's bold through a later SGR 30-37, so a
+// move to the normal colours starts with a reset.
 //
 // The terminal cannot be asked where its cursor is, so the encoder counts
 // columns only from the first carriage return on; from then on it wraps
@@ -37,14 +44,26 @@ struct vt_state {
     int column;  // the cursor's column, below 0 while unknown
     int held;    // the blank held back, character << 8 | attribute; -1 none
     int above;   // a blank owed to the cell above the cursor, as held; -1 none
-    bool at_line_start;  // the terminal's cursor is in column 0, not yet in column
+    int line_attr;  // the attribute last painted in column 0 of this row; -1 none
+    // After a line feed's CR LF the terminal's cursor is in column 0 and
+    // the BIOS's still in the line feed's column: the move there waits
+    // until something is drawn.
+    bool at_line_start;
 };
+
+// Everything the encoder sends besides UTF-8 glyphs: the controls BEL, BS,
+// CR and LF; ESC 7 and ESC 8 (save and restore the cursor), ESC D (index)
+// and ESC M (reverse index); CSI with decimal parameters ending in m (SGR)
+// or C (cursor forward).
+inline constexpr char VT_CONTROLS[] = "\a\b\r\n";
+inline constexpr char VT_ESC_FINALS[] = "78DM";
+inline constexpr char VT_CSI_FINALS[] = "mC";
 
 // An unknown column counts up with every glyph like a known one, but from
 // so far below 0 that it never reaches the last column.
 constexpr int VT_COLUMN_UNKNOWN = -0x40000000;
 
-inline constexpr vt_state VT_START = {-1, VT_COLUMN_UNKNOWN, -1, -1, false};
+inline constexpr vt_state VT_START = {-1, VT_COLUMN_UNKNOWN, -1, -1, -1, false};
 
 // The most bytes one call below writes into out.
 constexpr std::size_t VT_OP_MAX = 64;

@@ -61,6 +61,19 @@ const text_case TEXTS[] = {
     {"last cell of the page", 24, 79, "\xFF\x1E\n\xFF\x2Fz\b\a\nq\n"},
     {"line feeds without returns", 24, 60, "\xFF\x4E" "a\n\n\xFF\x17" "b\b\n"},
     {"lines and wraps", 20, 0, "\xFF\x17one\ntwo\r\n" + std::string(170, 'w') + "\b\b\n"},
+    // A blank sent in place in the last column leaves a terminal waiting to
+    // wrap ("phantom" column); each move after it must end that the same way
+    // in every terminal.
+    {"backspace in the last column", 6, 79, "\xFF\x1E\b\b" "A"},
+    {"return from the last column", 6, 79, "\xFF\x2E\r" "A"},
+    {"bell, then the end, in the last column", 6, 79, "\xFF\x3E\a"},
+    {"line feed from the last column", 6, 79, "\xFF\x4E\n" "A"},
+    // After CR LF the cursor goes back to the line feed's column, a single
+    // digit here, only when the blank there is drawn.
+    {"line ending in column 9", 3, 0, "\xFF\x1F" "abcdefghi\nx"},
+    {"scroll in the attribute of the blank under the cursor", 24, 30,
+     "\xFF\x1F" "a\n\xFF\x2E" "b\n\xFF\x70\n"},
+    {"wrap that scrolls", 24, 0, "\xFF\x4F" "q\xFF\x1E" + std::string(79, 'w') + "z"},
 };
 
 void PrintTo(const text_case &c, std::ostream *os)
@@ -146,8 +159,14 @@ TEST(Encoder, SendsOnlyTheSgrParametersThatChange)
         {0x0F, 0x8F, "\033[5m"},
         {0x8F, 0x0F, "\033[25m"},
         {0x07, 0x70, "\033[30;47m"},
-        {0x0C, 0x04, "\033[31m"},
+        {0x04, 0x0C, "\033[91m"},
         {0x01, 0xF9, "\033[94;47;5m"},
+        // A bright foreground ends only with a reset: the Linux console keeps
+        // the bold of 90-97 through 30-37, and term.el drops colours on 22.
+        {0x0C, 0x04, "\033[0;31;40m"},
+        {0x1F, 0x17, "\033[0;37;44m"},
+        {0x8F, 0x87, "\033[0;37;40;5m"},
+        {0x0F, 0x70, "\033[0;30;47m"},
     };
     for (const auto &c : cases) {
         vt_state st = VT_START;
@@ -171,7 +190,7 @@ TEST(Encoder, HoldsBackTheBlankAGlyphCovers)
     vt_write_char_attr(&st, ' ', 0x1E);
     EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\n', op)), " \r\n");
     vt_write_char_attr(&st, ' ', 0x1E);
-    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\r', op)), "\033[12G \r");
+    EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\r', op)), "\033[11C \r");
     EXPECT_EQ(std::string(op, vt_finish(&st, op)), "\033[0m");
 }
 

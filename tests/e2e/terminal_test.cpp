@@ -88,7 +88,9 @@ TEST_P(Terminal, ShowsTheModelsCells)
 
     current_attr = 0;
     show_chart();
-    const std::string diff = term_differences(screen, pane);
+    // tmux erases in the current background, but capture-pane leaves out
+    // the cells an erase or a scroll cleared: their colours cannot be read.
+    const std::string diff = term_differences(screen, pane, false);
     EXPECT_EQ(diff, "");
     if (!diff.empty())
         write_file(c.name + ".capture", capture);

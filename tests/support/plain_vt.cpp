@@ -46,13 +46,15 @@ std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned ch
 {
     // Save and restore the cursor around the glyph: unlike a cursor-back,
     // this also holds in the last column.  There the terminal may still wait
-    // to wrap after the restore (libvterm does): a return and CHA 80 end it.
+    // to wrap after the restore (libvterm does): a return and CUF 79 end it.
+    if (st->column == 0)
+        st->line_attr = attr;
     std::size_t n = put_sgr(st, attr, out);
     n += put(out + n, "\0337");
     n += cp437_utf8(ch, out + n);
     n += put(out + n, "\0338");
     if (st->column == LINE_COLUMNS - 1)
-        n += put(out + n, "\r\033[80G");
+        n += put(out + n, "\r\033[79C");
     return n;
 }
 
@@ -66,6 +68,7 @@ std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
             --st->column;
         return put(out, "\b");
     case 0x0A:
+        st->line_attr = -1;
         // Index: down one row in the same column, scrolling at the bottom.
         // A plain LF would become CR LF on a tty.  On the bottom row the
         // index does not move the cursor, and a terminal may still wait to
@@ -80,8 +83,11 @@ std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
     std::size_t n = cp437_utf8(ch, out);
     if (st->column >= 0 && ++st->column == LINE_COLUMNS) {
         // The BIOS wraps at once, so the next call already acts on the
-        // next row.
+        // next row; a scroll fills it from column 0 of the row below.
+        if (st->line_attr >= 0)
+            n += put_sgr(st, static_cast<unsigned char>(st->line_attr), out + n);
         st->column = 0;
+        st->line_attr = -1;
         n += put(out + n, "\r\033D");
     }
     return n;

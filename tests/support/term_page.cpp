@@ -58,7 +58,7 @@ term_cell term_cell_at(const term_page &t, int row, int column)
     int attr = -1;
     if (fg >= 0 && bg >= 0 && bg < 8)
         attr = fg | bg << 4 | (cell.attrs.blink ? 0x80 : 0);
-    return {cell.chars[0], attr};
+    return {cell.chars[0], attr, bg < 8 ? bg : -1};
 }
 
 void term_cursor(const term_page &t, int *row, int *column)
@@ -80,7 +80,8 @@ bool term_default_rendition(const term_page &t)
            !blink.boolean;
 }
 
-std::string term_differences(const screen_model &model, const term_page &t)
+std::string term_differences(const screen_model &model, const term_page &t,
+                             bool filled_backgrounds)
 {
     std::string out;
     int shown = 0;
@@ -99,6 +100,9 @@ std::string term_differences(const screen_model &model, const term_page &t)
             if (!in_model || !model.cells[r][c].written) {
                 if (got.ch != 0 && got.ch != U' ')
                     note(r, c, "glyph where nothing was written", ' ', static_cast<long>(got.ch));
+                const int fill = in_model ? model.cells[r][c].attr : 0x07;
+                if (filled_backgrounds && fill != 0x07 && got.bg != (fill >> 4 & 7))
+                    note(r, c, "background of a filled cell", fill >> 4 & 7, got.bg);
                 continue;
             }
             const screen_cell &m = model.cells[r][c];

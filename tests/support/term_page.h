@@ -30,6 +30,7 @@ void term_feed(term_page *t, std::string_view bytes);
 struct term_cell {
     char32_t ch;  // 0 where nothing was drawn or a scroll erased
     int attr;     // the PC attribute; -1 where a colour is the default
+    int bg;       // the PC background colour 0-7; -1 the default
 };
 
 term_cell term_cell_at(const term_page &t, int row, int column);
@@ -40,9 +41,15 @@ bool term_default_rendition(const term_page &t);
 
 // Where the terminal differs from the model: every cell the model says a
 // program wrote must have its glyph and attribute; every other cell, the
-// columns past the model's 80 too, must hold no glyph but a blank; and
-// the cursor.  Empty when they agree; else the first few differences.
-std::string term_differences(const screen_model &model, const term_page &t);
+// columns past the model's 80 too, must hold no glyph but a blank, and
+// where the model filled it in another attribute than the cleared page's
+// 0x07 (a scrolled-in row), its background, which a terminal that erases in
+// the current background shows; and the cursor.  Empty when they agree;
+// else the first few differences.
+// filled_backgrounds false leaves the filled cells' backgrounds out, for a
+// page read back from a terminal that does not report them.
+std::string term_differences(const screen_model &model, const term_page &t,
+                             bool filled_backgrounds = true);
 
 // Every cell and the cursor alike; empty when they are.
 std::string term_pages_differ(const term_page &a, const term_page &b);

@@ -1,5 +1,7 @@
 #include "vt_bytes.h"
 
+#include "../../attr_text/term/vt_encode.h"
+
 namespace {
 
 // Length of the sequence or UTF-8 character at the front of s, 0 when s
@@ -52,15 +54,15 @@ std::string unit_error(std::string_view s)
 {
     if (s[0] == '\033') {
         if (s.size() == 2)
-            return std::string_view("78DM").find(s[1]) == std::string_view::npos
+            return std::string_view(VT_ESC_FINALS).find(s[1]) == std::string_view::npos
                 ? std::string("ESC ") + s[1] : "";
         const std::string_view params = s.substr(2, s.size() - 3);
         if (params.find_first_not_of("0123456789;") != std::string_view::npos ||
-            (s.back() != 'm' && s.back() != 'G'))
+            std::string_view(VT_CSI_FINALS).find(s.back()) == std::string_view::npos)
             return "CSI " + std::string(s.substr(1));
         return "";
     }
-    if (s.size() == 1 && std::string_view("\a\b\n\r").find(s[0]) != std::string_view::npos)
+    if (s.size() == 1 && std::string_view(VT_CONTROLS).find(s[0]) != std::string_view::npos)
         return "";
     return utf8_error(s);
 }
