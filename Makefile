@@ -1,8 +1,9 @@
 # Thin wrapper over CMake for the two everyday commands:
 #   make run    builds colchart and draws the chart here
 #   make test   installs what the tests need (where it can), then builds and
-#               runs every test: the suite, the suite again under ASan and
-#               UBSan, a short run of each fuzz target, and static analysis
+#               runs every test: the suite with g++, the native suite again
+#               with clang and again under ASan and UBSan, a short run of
+#               each fuzz target, and static analysis
 # and a few more:
 #   make fuzz FUZZ_SECONDS=600   a longer fuzz run of each target (20 s in make test)
 #   make bench                   the chart's cost next to /bin/true's
@@ -13,23 +14,24 @@
 SHELL := /bin/bash
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 LINT_BUILD ?= build-lint
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?=
 PREFIX ?= /usr/local
-TEST_PACKAGES = cmake make g++ libgtest-dev tmux libvterm-dev pkg-config g++-multilib nasm dosbox \
-	qemu-system-x86 seabios bochs bochs-sdl bochsbios vgabios \
-	clang libclang-rt-14-dev clang-tidy cppcheck groff-base man-db dpkg dpkg-dev lintian
-# Wine's recommendations are hundreds of megabytes the tests do not use.
-LEAN_TEST_PACKAGES = g++-mingw-w64-x86-64 wine wine64
 FUZZ_TARGETS = fuzz_model fuzz_terminal
 NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \
 	attr_text/term/vt_encode.cpp attr_text/term/vt_output.cpp attr_text/term/video_term.cpp \
 	attr_text/model/screen_model.cpp attr_text/model/video_model.cpp
 
-.PHONY: all configure run test check sanitize fuzz lint bench install dist distcheck picture clean
+# The native code alone: the DOS and Windows programs and the release
+# files are tested once, in the g++ build.
+NATIVE_ONLY = -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF
+
+.PHONY: all configure run test check check-clang sanitize fuzz lint bench install dist distcheck \
+	picture clean
 
 all: configure
 	cmake --build $(BUILD) --parallel
@@ -41,19 +43,23 @@ run: all
 	@./$(BUILD)/colchart
 
 test:
-	sh scripts/need-packages $(TEST_PACKAGES)
-	sh scripts/need-packages --no-recommends $(LEAN_TEST_PACKAGES)
+	sh scripts/need-packages scripts/packages.txt
 	$(MAKE) check CMAKE_FLAGS=-DCOLCHART_WERROR=ON
+	$(MAKE) check-clang
 	$(MAKE) sanitize
 	$(MAKE) fuzz
 	$(MAKE) lint
-	@echo "stages: 4 passed, 0 failed"
+	@echo "stages: 5 passed, 0 failed"
 
 check: all
 	ctest --test-dir $(BUILD) --output-on-failure --parallel 4
 
+check-clang:
+	CXX=clang++ $(MAKE) check BUILD=$(CLANG_BUILD) CMAKE_FLAGS="-DCOLCHART_WERROR=ON $(NATIVE_ONLY)"
+
 sanitize:
-	$(MAKE) check BUILD=$(ASAN_BUILD) CMAKE_FLAGS="-DCOLCHART_WERROR=ON -DCOLCHART_SANITIZE=ON"
+	$(MAKE) all BUILD=$(ASAN_BUILD) CMAKE_FLAGS="-DCOLCHART_WERROR=ON -DCOLCHART_SANITIZE=ON $(NATIVE_ONLY)"
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure --parallel 4 -E '^release_files$$'
 
 # FUZZ_SECONDS of each target (or FUZZ_RUNS inputs each, when given).  New
 # inputs collect in $(FUZZ_BUILD)/corpus_*; the seeds stay as they are.
@@ -98,4 +104,4 @@ picture: all
 	scripts/make-picture $(BUILD) doc/colchart.png
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)

@@ -8,8 +8,9 @@
 
 constexpr int SCREEN_ROWS = 25;
 constexpr int SCREEN_COLUMNS = 80;
-// The largest page it holds.
-constexpr int MODEL_ROWS = 52;
+// The largest page it holds: room for a narrow console's whole buffer in
+// the tests.
+constexpr int MODEL_ROWS = 128;
 constexpr int MODEL_COLUMNS = 1024;
 
 struct screen_cell {

@@ -35,12 +35,14 @@ DWORD console_error;  // the first failed console call's error; drawing stops th
 // buffer wraps there).  The cursor's row and the 25 below it are in it
 // where the buffer has them, and as many rows above as fit.
 constexpr int ROWS_FROM_CURSOR = 26;
+constexpr int PAGE_ROWS = 52;  // the most rows one console read moves
+static_assert(PAGE_ROWS <= MODEL_ROWS);
 int page_top;
 int buffer_rows, buffer_columns;
 
 // What the console holds in the page's cells, moved along as the model's
 // page scrolls: it goes back wherever the model has drawn nothing.
-CHAR_INFO held[MODEL_ROWS][MODEL_COLUMNS];
+CHAR_INFO held[PAGE_ROWS][MODEL_COLUMNS];
 int scrolls_followed;  // the model's scrolls that held has followed
 
 // One console transfer moves at most this many cells: older consoles fail
@@ -83,7 +85,7 @@ bool move_page(bool write)
 // Reads the page around the cursor's cell into the model.
 void load_page(int cursor_row, int cursor_column)
 {
-    const int rows = std::min(buffer_rows, MODEL_ROWS);
+    const int rows = std::min(buffer_rows, PAGE_ROWS);
     const int columns = std::min(buffer_columns, MODEL_COLUMNS);
     page_top = std::clamp(cursor_row - (rows - ROWS_FROM_CURSOR), 0, buffer_rows - rows);
     screen_clear_page(rows, columns, cursor_row - page_top, std::min(cursor_column, columns - 1));

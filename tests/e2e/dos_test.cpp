@@ -74,37 +74,43 @@ std::string program_name(const std::string &path)
     return file.substr(0, file.find('.'));
 }
 
-// Runs the program on the machine from the case's start; the page it left,
+// Runs the program on the machine from the case's start; the page it left
+// and its exit status (under DOS, 0 or, for an errorlevel of 1 or more, 1),
 // or false and *error.
 bool run_on(const machine &m, const dos_case &c, const char *program, dos_page *page,
-            std::string *error)
+            int *status, std::string *error)
 {
-    if (m.kind != DOSBOX) {
-        int status = 0;
+    if (m.kind != DOSBOX)
         return run_bare(m.kind == QEMU ? MACHINE_QEMU : MACHINE_BOCHS, program, c.row, c.column,
-                        c.prefilled, page, &status, error);
-    }
+                        c.prefilled, page, status, error);
     const std::string prep = "PREP " + std::to_string(c.row) + " " + std::to_string(c.column) +
                              " " + (c.prefilled ? "1" : "0");
-    const std::string dir = run_dosbox({PREP_COM, DUMP_COM, program},
-                                       {"CLS", prep, program_name(program), "DUMP"}, error);
+    const std::string dir = run_dosbox(
+        {PREP_COM, DUMP_COM, program},
+        {"CLS", prep, program_name(program), "IF ERRORLEVEL 1 ECHO 1>LEVEL.TXT", "DUMP"}, error);
     if (dir.empty())
         return false;
     if (!read_page(dir + "/SCREEN.BIN", page)) {
         *error = "no page dump in " + dir;
         return false;
     }
+    *status = read_file(dir + "/LEVEL.TXT").empty() ? 0 : 1;
     std::system(("rm -rf '" + dir + "'").c_str());
     return true;
 }
 
+// The page against the model, and the exit status 0.
 std::string run_and_compare(const machine &m, const dos_case &c, const char *program)
 {
     dos_page page;
     std::string error;
-    if (!run_on(m, c, program, &page, &error))
+    int status = -1;
+    if (!run_on(m, c, program, &page, &status, &error))
         return error;
-    return page_differences(screen, page);
+    std::string out = page_differences(screen, page);
+    if (status != 0)
+        out += "exit status " + std::to_string(status) + ", not 0\n";
+    return out;
 }
 
 using machine_case = std::tuple<machine, dos_case>;
@@ -167,7 +173,8 @@ TEST_P(BiosRules, AreWhatTheProbeMeasures)
     const dos_case probe = {"probe", PROBE_ROW, PROBE_COLUMN, true};
     dos_page page;
     std::string error;
-    ASSERT_TRUE(run_on(m, probe, PROBE_COM, &page, &error)) << error;
+    int status;
+    ASSERT_TRUE(run_on(m, probe, PROBE_COM, &page, &status, &error)) << error;
     for (const scroll_fill fill : {FILL_FROM_CURSOR, FILL_07})
         for (const tab_rule tab : {TAB_GLYPH, TAB_TO_STOP, TAB_OFF_STOP}) {
             machine as = m;

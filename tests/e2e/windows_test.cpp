@@ -40,6 +40,11 @@ const console_case CASES[] = {
     {"tall_buffer_bottom", 80, 25, 9001, 9000, 0, true, 0},
     {"wide_bottom_prefilled", 100, 25, 0, 24, 0, true, 0},
     {"wide_last_column", 100, 25, 0, 13, 99, true, 0},
+    // Narrower than a line of the chart: the lines wrap, the chart takes
+    // more rows than the console's page holds, and the page moves on down
+    // the buffer, or, at its bottom, past rows the chart drew on.
+    {"narrow_40_middle", 40, 25, 120, 60, 0, true, 0},
+    {"narrow_20_bottom", 20, 25, 120, 110, 5, true, 0},
     // The glyphs do not go through the code page.
     {"code_page_866", 80, 25, 0, 5, 0, false, 866},
     {"code_page_932", 80, 25, 0, 5, 0, false, 932},
@@ -76,8 +81,9 @@ bool read_dump(const std::string &path, console_dump *d)
 }
 
 // The buffer as the BIOS would leave it.  The chart runs on a model page
-// of the buffer's rows from `top`: from the cursor's row when the 25 rows
-// below it are in the buffer (nothing scrolls), else the buffer's last
+// of the whole buffer where the model holds it; else of the buffer's rows
+// from `top`: from the cursor's row when the 25 rows below it are in the
+// buffer (nothing scrolls on 80 columns or more), else the buffer's last
 // rows, when the rows above the page move up as often as the page scrolled.
 struct expected_buffer {
     int top;
@@ -92,7 +98,7 @@ unsigned char outside_char(const console_case &c, int r, int col)
 expected_buffer draw_expected(const console_case &c, int rows)
 {
     const int room = std::min(rows, MODEL_ROWS);
-    const int top = c.row + 26 <= rows ? c.row : rows - room;
+    const int top = rows <= MODEL_ROWS ? 0 : c.row + 26 <= rows ? c.row : rows - room;
     const int page_rows = std::min(room, rows - top);
     screen_clear_page(page_rows, c.columns, c.row - top, c.column);
     for (int r = 0; r < page_rows; ++r)

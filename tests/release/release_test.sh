@@ -19,21 +19,32 @@ and not
 $2"
 }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The DOS files are there when the build made COLCHART.COM, the Windows
+# ones when it made colchart.exe.
+com=
+[ -f "$build/COLCHART.COM" ] && com=COLCHART.COM
+only_with_com() {  # a listing, its COLCHART.COM lines only when that is built
+    if [ -n "$com" ]; then cat; else grep -v COLCHART.COM; fi
+}
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-layout="bin/colchart
+layout=$(only_with_com <<'END'
+bin/colchart
 share/colchart/COLCHART.COM
 share/doc/colchart/LICENSE
 share/doc/colchart/NEWS.md
 share/doc/colchart/README.md
-share/man/man1/colchart.1.gz"
+share/man/man1/colchart.1.gz
+END
+)
 listing_is "the install" "$layout" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 [ -x "$prefix/bin/colchart" ] || fail "bin/colchart is not executable"
 "$prefix/bin/colchart" > "$tmp/installed.out"
 "$build/colchart" > "$tmp/built.out"
 cmp -s "$tmp/installed.out" "$tmp/built.out" || fail "the installed colchart draws another chart"
-cmp -s "$prefix/share/colchart/COLCHART.COM" "$build/COLCHART.COM" || fail "COLCHART.COM differs"
+[ -z "$com" ] || cmp -s "$prefix/share/colchart/COLCHART.COM" "$build/COLCHART.COM" ||
+    fail "COLCHART.COM differs"
 
 page=$prefix/share/man/man1/colchart.1.gz
 [ "$(gzip -dc "$page")" = "$(cat "$build/colchart.1")" ] || fail "the man page is not colchart.1 gzipped"
@@ -53,7 +64,8 @@ dist=$tmp/dist
 cd "$dist"
 sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
 want_files="colchart-$version.tar.gz
-colchart-$version-linux-$(uname -m).tar.gz
+colchart-$version-linux-$(uname -m).tar.gz"
+[ -n "$com" ] && want_files="$want_files
 colchart-$version-dos.zip"
 [ -f "$build/colchart.exe" ] && want_files="$want_files
 colchart-$version-windows.zip"
@@ -65,14 +77,17 @@ listing_is SHA256SUMS "$want_files" "$(awk '{ print $2 }' SHA256SUMS)"
 deb=$(ls ./*.deb)
 hints=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 [ -z "$hints" ] || fail "lintian says: $hints"
-listing_is "the .deb" "usr/bin/colchart
+listing_is "the .deb" "$(only_with_com <<'END'
+usr/bin/colchart
 usr/share/colchart/COLCHART.COM
 usr/share/doc/colchart/NEWS.md
 usr/share/doc/colchart/README.md
 usr/share/doc/colchart/changelog.gz
 usr/share/doc/colchart/copyright
 usr/share/lintian/overrides/colchart
-usr/share/man/man1/colchart.1.gz" \
+usr/share/man/man1/colchart.1.gz
+END
+)" \
     "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
 [ "$(dpkg-deb -f "$deb" Package)" = colchart ] || fail "the .deb is not named colchart"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb is not version $version"
@@ -84,12 +99,15 @@ cmp -s "$tmp/packaged.out" "$tmp/built.out" || fail "the packaged colchart draws
 
 # The Linux archive: the static program.
 linux=colchart-$version-linux-$(uname -m)
-listing_is "the Linux archive" "$linux/
+listing_is "the Linux archive" "$(only_with_com <<END
+$linux/
 $linux/COLCHART.COM
 $linux/LICENSE
 $linux/README.md
 $linux/colchart
-$linux/colchart.1.gz" "$(tar tzf "$linux.tar.gz" | sort)"
+$linux/colchart.1.gz
+END
+)" "$(tar tzf "$linux.tar.gz" | sort)"
 tar -C "$tmp" -xzf "$linux.tar.gz"
 if readelf -d "$tmp/$linux/colchart" | grep -q NEEDED; then
     [ "$(sed -n 's/^COLCHART_STATIC:BOOL=//p' "$build/CMakeCache.txt")" = OFF ] ||
@@ -97,17 +115,19 @@ if readelf -d "$tmp/$linux/colchart" | grep -q NEEDED; then
 fi
 
 # The DOS zip: 8.3 names; the texts plain ASCII, every line ended by CR LF.
-listing_is "the DOS zip" "COLCHART.COM
+if [ -n "$com" ]; then
+    listing_is "the DOS zip" "COLCHART.COM
 COLCHART.TXT
 LICENSE.TXT" "$(cmake -E tar tf "colchart-$version-dos.zip")"
-mkdir "$tmp/dos" && (cd "$tmp/dos" && cmake -E tar xf "$dist/colchart-$version-dos.zip")
-cmp -s "$tmp/dos/COLCHART.COM" "$build/COLCHART.COM" || fail "the DOS zip's COLCHART.COM differs"
-for text in COLCHART.TXT LICENSE.TXT; do
-    LC_ALL=C grep -q '[^ -~'$'\r'']' "$tmp/dos/$text" && fail "$text is not plain ASCII"
-    [ "$(grep -c $'\r$' "$tmp/dos/$text")" = "$(wc -l < "$tmp/dos/$text")" ] ||
-        fail "$text has lines without CR LF"
-done
-grep -q "386 or later" "$tmp/dos/COLCHART.TXT" || fail "COLCHART.TXT does not say what it needs"
+    mkdir "$tmp/dos" && (cd "$tmp/dos" && cmake -E tar xf "$dist/colchart-$version-dos.zip")
+    cmp -s "$tmp/dos/COLCHART.COM" "$build/COLCHART.COM" || fail "the DOS zip's COLCHART.COM differs"
+    for text in COLCHART.TXT LICENSE.TXT; do
+        LC_ALL=C grep -q '[^ -~'$'\r'']' "$tmp/dos/$text" && fail "$text is not plain ASCII"
+        [ "$(grep -c $'\r$' "$tmp/dos/$text")" = "$(wc -l < "$tmp/dos/$text")" ] ||
+            fail "$text has lines without CR LF"
+    done
+    grep -q "386 or later" "$tmp/dos/COLCHART.TXT" || fail "COLCHART.TXT does not say what it needs"
+fi
 
 # The Windows zip.
 if [ -f "$build/colchart.exe" ]; then
