@@ -1,5 +1,10 @@
-// The terminal as the platform of the two video operations: their ANSI/VT
-// bytes go to standard output, a POSIX file descriptor.
+// The terminal as the platform of the two video operations, on standard
+// output, a POSIX file descriptor.  On a terminal their ANSI/VT bytes go
+// out as they come, so the chart lands at the cursor as a PC draws it.
+// Anywhere else (a file, a pipe) the operations draw on a page of the
+// screen model, from its top-left corner, 26 rows tall so that nothing
+// scrolls, and the page goes out at the end in the file form: plain
+// coloured lines that viewers, converters and editors show as the chart.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -7,23 +12,56 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "../model/screen_model.h"
 #include "../video.h"
 #include "byte_sink.h"
 #include "vt_output.h"
 
+namespace {
+
+enum output_form { NOT_STARTED, TERMINAL_FORM, FILE_FORM };
+output_form form = NOT_STARTED;
+
+constexpr int FILE_PAGE_ROWS = SCREEN_ROWS + 1;
+
+void start()
+{
+    form = isatty(STDOUT_FILENO) ? TERMINAL_FORM : FILE_FORM;
+    if (form == FILE_FORM)
+        screen_clear_page(FILE_PAGE_ROWS, SCREEN_COLUMNS, 0, 0);
+}
+
+}  // namespace
+
 void write_char_attr(unsigned char ch, unsigned char attr)
 {
-    vt_output_char_attr(ch, attr);
+    if (form == NOT_STARTED)
+        start();
+    if (form == TERMINAL_FORM)
+        vt_output_char_attr(ch, attr);
+    else
+        model_write_char_attr(ch, attr);
 }
 
 void teletype_char(unsigned char ch, unsigned char)
 {
-    vt_output_teletype(ch);
+    if (form == NOT_STARTED)
+        start();
+    if (form == TERMINAL_FORM)
+        vt_output_teletype(ch);
+    else
+        model_teletype_char(ch);
 }
 
 int finish_output()
 {
-    return vt_output_finish();
+    if (form == NOT_STARTED)
+        start();
+    if (form == TERMINAL_FORM)
+        return vt_output_finish();
+    // The rows the chart ended; the cursor's row holds only the blank of
+    // the last line feed.
+    return vt_output_page(screen, screen.row);
 }
 
 // Short writes and EINTR are retried; a non-blocking descriptor is waited

@@ -8,10 +8,6 @@ namespace {
 
 constexpr int LINE_COLUMNS = 80;
 
-// SGR colour offset of each PC colour: the PC counts blue, green, red as
-// bits 0, 1, 2, SGR counts red, green, blue.
-constexpr char SGR_COLOUR[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-
 // Each glyph's UTF-8 bytes, worked out at compile time.
 struct utf8_glyph {
     // cppcheck-suppress unusedStructMember ; copied whole by put_glyph
@@ -85,12 +81,12 @@ std::size_t change_sgr(vt_state *st, unsigned char attr, char *out)
     }
     if (changed & 0x0F) {
         *p++ = (attr & 0x08) ? '9' : '3';
-        *p++ = SGR_COLOUR[attr & 7];
+        *p++ = VT_SGR_COLOUR[attr & 7];
         *p++ = ';';
     }
     if (changed & 0x70) {
         *p++ = '4';
-        *p++ = SGR_COLOUR[(attr >> 4) & 7];
+        *p++ = VT_SGR_COLOUR[(attr >> 4) & 7];
         *p++ = ';';
     }
     if (changed & 0x80) {

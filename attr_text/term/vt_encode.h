@@ -59,6 +59,11 @@ inline constexpr char VT_CONTROLS[] = "\a\b\r\n";
 inline constexpr char VT_ESC_FINALS[] = "78DM";
 inline constexpr char VT_CSI_FINALS[] = "mC";
 
+// The SGR colour digit of each PC colour: the PC counts blue, green, red
+// as bits 0, 1, 2, SGR counts red, green, blue.  Black is 30 or 40, never
+// the terminal's default.
+inline constexpr char VT_SGR_COLOUR[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
 // An unknown column counts up with every glyph like a known one, but from
 // so far below 0 that it never reaches the last column.
 constexpr int VT_COLUMN_UNKNOWN = -0x40000000;
@@ -77,7 +82,8 @@ std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out);
 // the output.
 std::size_t vt_finish(vt_state *st, char *out);
 
-// The UTF-8 bytes of the glyph of code page 437 byte ch (1 to 3).
+// The UTF-8 bytes of the glyph of code page 437 byte ch (1 to 3); out
+// must have room for 4.
 std::size_t cp437_utf8(unsigned char ch, char *out);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "byte_sink.h"
 #include "vt_encode.h"
+#include "vt_page.h"
 
 namespace {
 
@@ -25,6 +26,18 @@ char *room()
     return next;
 }
 
+// What is in the buffer written, standard output closed; the exit status.
+int end_output()
+{
+    flush_buffer();
+    if (write_error == 0)
+        write_error = sink_close();
+    if (write_error == 0)
+        return 0;
+    sink_report(write_error);
+    return 1;
+}
+
 }  // namespace
 
 void vt_output_char_attr(unsigned char ch, unsigned char attr)
@@ -42,11 +55,16 @@ int vt_output_finish()
 {
     char *out = room();
     next = out + vt_finish(&state, out);
-    flush_buffer();
-    if (write_error == 0)
-        write_error = sink_close();
-    if (write_error == 0)
-        return 0;
-    sink_report(write_error);
-    return 1;
+    return end_output();
+}
+
+int vt_output_page(const screen_model &page, int rows)
+{
+    static_assert(sizeof buffer >= VT_LINE_MAX);
+    for (int r = 0; r < rows; ++r) {
+        if (next > buffer + sizeof buffer - VT_LINE_MAX)
+            flush_buffer();
+        next += vt_page_line(page, r, next);
+    }
+    return end_output();
 }

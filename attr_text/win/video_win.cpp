@@ -10,7 +10,9 @@
 // attribute, the one the prompt uses, is never set.
 //
 // When standard output is not a console (a file, a pipe, a terminal that
-// is a pipe), it gets the terminal program's ANSI/VT bytes, byte for byte.
+// is a pipe), the chart is drawn on a page of the model from its top-left
+// corner and goes out in the file form, byte for byte as the terminal
+// program writes it to a file.
 #include <windows.h>
 
 #include <algorithm>
@@ -35,6 +37,8 @@ DWORD console_error;  // the first failed console call's error; drawing stops th
 // buffer wraps there).  The cursor's row and the 25 below it are in it
 // where the buffer has them, and as many rows above as fit.
 constexpr int ROWS_FROM_CURSOR = 26;
+// The file form's page: tall enough that the chart does not scroll.
+constexpr int FILE_PAGE_ROWS = SCREEN_ROWS + 1;
 constexpr int PAGE_ROWS = 52;  // the most rows one console read moves
 static_assert(PAGE_ROWS <= MODEL_ROWS);
 int page_top;
@@ -129,6 +133,7 @@ void start()
     if (console == nullptr || console == INVALID_HANDLE_VALUE ||
         !GetConsoleScreenBufferInfo(console, &info)) {
         kind = BYTES;
+        screen_clear_page(FILE_PAGE_ROWS, SCREEN_COLUMNS, 0, 0);
         return;
     }
     kind = CONSOLE;
@@ -186,9 +191,7 @@ void write_char_attr(unsigned char ch, unsigned char attr)
 {
     if (kind == NOT_STARTED)
         start();
-    if (kind == BYTES)
-        vt_output_char_attr(ch, attr);
-    else if (console_error == 0)
+    if (kind == BYTES || console_error == 0)
         model_write_char_attr(ch, attr);
 }
 
@@ -197,7 +200,7 @@ void teletype_char(unsigned char ch, unsigned char)
     if (kind == NOT_STARTED)
         start();
     if (kind == BYTES) {
-        vt_output_teletype(ch);
+        model_teletype_char(ch);
         return;
     }
     if (console_error != 0)
@@ -214,7 +217,7 @@ int finish_output()
     if (kind == NOT_STARTED)
         start();
     if (kind == BYTES)
-        return vt_output_finish();
+        return vt_output_page(screen, screen.row);
     if (console_error == 0) {
         store_page();
         const COORD cursor = {static_cast<SHORT>(screen.column),

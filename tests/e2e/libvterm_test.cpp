@@ -20,7 +20,7 @@ class Libvterm : public ::testing::TestWithParam<start_case> {};
 
 TEST_P(Libvterm, ShowsTheModelsCells)
 {
-    static const std::string output = program_output();
+    static const std::string output = terminal_output();
     const start_case &c = GetParam();
     screen_clear(c.row, c.column);
     if (c.prefilled)

@@ -1,34 +1,82 @@
-// The shipped program's standard output: what it sends, and what it does
-// when the output cannot take it.
+// The shipped program's standard output: the terminal form on a terminal,
+// the file form anywhere else, and what it does when the output cannot
+// take it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
+#include "../../chart/chart.h"
+#include "../support/screen_text.h"
+#include "../support/term_page.h"
 #include "../support/vt_bytes.h"
 #include "run_program.h"
 
 namespace {
 
-TEST(Output, EndsInTheDefaultRendition)
+// The terminal form's bytes as they are known to draw right in every
+// terminal the tests run (tests/golden/terminal_form.out); a change to
+// them is a change on purpose, made there too.
+TEST(TerminalForm, IsTheKnownBytes)
+{
+    EXPECT_TRUE(terminal_output() == read_file(GOLDEN_DIR "/terminal_form.out"));
+}
+
+TEST(TerminalForm, EndsInTheDefaultRendition)
 {
     // The shell prompt after it is not coloured.
-    const std::string out = program_output();
+    const std::string out = terminal_output();
     EXPECT_EQ(vt_bytes_errors(out), "");
     ASSERT_GE(out.size(), 4u);
     EXPECT_EQ(out.substr(out.size() - 4), "\033[0m");
 }
 
-// Saved, the chart is a text file: one line per line of the chart.
-TEST(Output, IsATextFileOfTwentyFiveLines)
+// Saved, the chart is a text file of 25 lines, each standing alone: SGR
+// colours, glyphs and LF, nothing else.
+TEST(FileForm, IsTwentyFiveLinesOfSgrAndText)
 {
     const std::string out = program_output();
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), '\n');
     std::size_t lines = 0;
-    for (const char c : out)
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
         lines += c == '\n';
+        if (c == 0x1B) {
+            const std::size_t end = out.find_first_not_of("0123456789;", i + 2);
+            ASSERT_TRUE(out.compare(i, 2, "\033[") == 0 && end != std::string::npos &&
+                        out[end] == 'm')
+                << "not an SGR at byte " << i;
+            i = end;
+        } else {
+            ASSERT_TRUE(c >= 0x20 || c == '\n') << "control byte " << int(c) << " at " << i;
+        }
+    }
     EXPECT_EQ(lines, static_cast<std::size_t>(SCREEN_ROWS));
+    // Each line opens with its colours and ends in the default ones.
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        EXPECT_EQ(out.compare(start, 4, "\033[0;"), 0) << "line at byte " << start;
+        EXPECT_EQ(out.compare(end - 4, 4, "\033[0m"), 0) << "line at byte " << start;
+        start = end + 1;
+    }
+}
+
+// A terminal fed the file from its top-left corner shows the model's page:
+// every cell, glyph, foreground and background.
+TEST(FileForm, ShowsTheModelsPageFromTheTopLeftCorner)
+{
+    const std::string out = program_output();
+    EXPECT_EQ(vt_bytes_errors(out), "");
+    draw_file_page();
+    term_page t(SCREEN_COLUMNS, SCREEN_ROWS + 1);
+    term_feed(&t, with_onlcr(out));
+    EXPECT_EQ(term_differences(screen, t), "");
+    EXPECT_TRUE(term_default_rendition(t));
 }
 
 TEST(Output, IgnoresArgumentsAndEnvironment)

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -86,4 +88,18 @@ std::string program_output(const std::vector<std::string> &args)
     if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0)
         return "exit status " + std::to_string(r.status) + ": " + r.err;
     return data;
+}
+
+std::string terminal_output()
+{
+    int master, slave;
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0)
+        std::abort();
+    const run_result r = run_program({}, slave, master);
+    close(master);
+    if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0)
+        return "exit status " + std::to_string(r.status) + ": " + r.err;
+    return r.out;
 }

@@ -19,7 +19,11 @@ struct run_result {
 run_result run_program(const std::vector<std::string> &args, int out_fd,
                        int read_fd = -1, bool slow = false);
 
-// The program's whole output, written to a regular file.
+// The program's whole output, written to a regular file: the file form.
 std::string program_output(const std::vector<std::string> &args = {});
+
+// Its whole output with standard output a terminal (a pseudo-terminal
+// that passes the bytes on as they are, with no ONLCR): the terminal form.
+std::string terminal_output();
 
 #endif

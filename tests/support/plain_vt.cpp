@@ -6,10 +6,6 @@ namespace {
 
 constexpr int LINE_COLUMNS = 80;
 
-// SGR colour offset of each PC colour: the PC counts blue, green, red as
-// bits 0, 1, 2, SGR counts red, green, blue.
-constexpr char SGR_COLOUR[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-
 std::size_t put(char *out, const char *s)
 {
     std::size_t n = 0;
@@ -29,10 +25,10 @@ std::size_t put_sgr(plain_state *st, unsigned char attr, char *out)
     st->sgr = attr;
     std::size_t n = put(out, "\033[0;");
     out[n++] = (attr & 0x08) ? '9' : '3';
-    out[n++] = SGR_COLOUR[attr & 7];
+    out[n++] = VT_SGR_COLOUR[attr & 7];
     out[n++] = ';';
     out[n++] = '4';
-    out[n++] = SGR_COLOUR[(attr >> 4) & 7];
+    out[n++] = VT_SGR_COLOUR[(attr >> 4) & 7];
     if (attr & 0x80)
         n += put(out + n, ";5");
     out[n++] = 'm';

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../attr_text/attr_text.h"
 #include "../../attr_text/term/vt_encode.h"
+#include "../../chart/chart.h"
 
 namespace {
 
@@ -69,6 +71,15 @@ std::string screen_text(const screen_model &model, unsigned char attr)
     std::snprintf(tail, sizeof tail, "cursor %d %d\ncurrent_attr %02X\n", model.row,
                   model.column, attr);
     return out + tail;
+}
+
+void draw_file_page()
+{
+    screen_clear_page(SCREEN_ROWS + 1, SCREEN_COLUMNS, 0, 0);
+    current_attr = 0;
+    show_chart();
+    for (screen_cell &cell : screen.cells[SCREEN_ROWS])
+        cell = {' ', 0x07, false};
 }
 
 std::string read_file(const std::string &path)

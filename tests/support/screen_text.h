@@ -36,6 +36,12 @@ struct start_case {
 std::vector<start_case> terminal_start_cases();
 void PrintTo(const start_case &c, std::ostream *os);
 
+// The model's page as the file form shows it: the chart drawn from the
+// top-left corner of an 80x26 page, on which nothing scrolls, less the last
+// row, the cursor's, which holds only the blank of the last line feed and
+// which the file leaves out.
+void draw_file_page();
+
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &data);
 

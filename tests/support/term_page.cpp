@@ -96,7 +96,7 @@ std::string term_differences(const screen_model &model, const term_page &t,
     for (int r = 0; r < t.rows; ++r) {
         for (int c = 0; c < t.columns; ++c) {
             const term_cell got = term_cell_at(t, r, c);
-            const bool in_model = r < SCREEN_ROWS && c < SCREEN_COLUMNS;
+            const bool in_model = r < model.rows && c < model.columns;
             if (!in_model || !model.cells[r][c].written) {
                 if (got.ch != 0 && got.ch != U' ')
                     note(r, c, "glyph where nothing was written", ' ', static_cast<long>(got.ch));

@@ -1,0 +1,62 @@
+#include "vt_page.h"
+
+#include <cstring>
+
+#include "vt_encode.h"
+
+namespace {
+
+template <std::size_t N>
+std::size_t put(char *out, const char (&s)[N])
+{
+    std::memcpy(out, s, N - 1);
+    return N - 1;
+}
+
+// The whole attribute from a reset, the background before the foreground:
+// aha 0.5.1 drops a bright foreground that a background follows in the
+// same SGR.  The reset ends the Linux console's bold of 90-97, which a
+// later 30-37 keeps.
+std::size_t put_attr(unsigned char attr, char *out)
+{
+    char *p = out;
+    p += put(p, "\033[0;4");
+    *p++ = VT_SGR_COLOUR[(attr >> 4) & 7];
+    *p++ = ';';
+    *p++ = (attr & 0x08) ? '9' : '3';
+    *p++ = VT_SGR_COLOUR[attr & 7];
+    if (attr & 0x80)
+        p += put(p, ";5");
+    *p++ = 'm';
+    return static_cast<std::size_t>(p - out);
+}
+
+constexpr int DEFAULT_COLOURS = -1;
+constexpr int NONE_YET = -2;
+
+}  // namespace
+
+std::size_t vt_page_line(const screen_model &page, int row, char *out)
+{
+    const screen_cell *cells = page.cells[row];
+    int end = page.columns < SCREEN_COLUMNS ? page.columns : SCREEN_COLUMNS;
+    while (end > 0 && !cells[end - 1].written)
+        --end;
+    char *p = out;
+    int in_force = NONE_YET;
+    for (int c = 0; c < end; ++c) {
+        const screen_cell &cell = cells[c];
+        if (!cell.written) {
+            if (in_force != DEFAULT_COLOURS)
+                p += put(p, "\033[0m");
+            in_force = DEFAULT_COLOURS;
+            *p++ = ' ';
+            continue;
+        }
+        if (in_force != cell.attr)
+            p += put_attr(cell.attr, p);
+        in_force = cell.attr;
+        p += cp437_utf8(cell.ch, p);
+    }
+    return static_cast<std::size_t>(p - out) + put(p, "\033[0m\n");
+}

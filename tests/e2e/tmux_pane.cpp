@@ -1,0 +1,75 @@
+#include "tmux_pane.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "../support/screen_text.h"
+
+bool tmux_open(tmux_pane *p)
+{
+    char dir[] = "/tmp/colchart-tmux-XXXXXX";
+    if (mkdtemp(dir) == nullptr)
+        return false;
+    p->dir = dir;
+    std::ofstream(p->dir + "/tmux.conf") << "set -g status off\n";
+    p->tmux = "LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L colchart-test-" + std::to_string(getpid()) +
+              " -f " + p->dir + "/tmux.conf ";
+    return true;
+}
+
+bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int rows)
+{
+    write_file(p.dir + "/run.sh", "cd '" + p.dir + "'\n" + script);
+    return std::system((p.tmux + "new-session -d -x " + std::to_string(columns) + " -y " +
+                        std::to_string(rows) + " 'sh " + p.dir + "/run.sh'").c_str()) == 0;
+}
+
+std::string tmux_wait(const tmux_pane &p)
+{
+    std::string status;
+    for (int i = 0; i < 200 && status.empty(); ++i) {
+        usleep(25000);
+        status = read_file(p.dir + "/status");
+    }
+    return status;
+}
+
+bool tmux_read(const tmux_pane &p, term_page *t, int lines)
+{
+    std::string capture, cursor, last;
+    for (int i = 0; i < 40; ++i) {
+        usleep(50000);
+        capture = command_output(p.tmux + "capture-pane -p -e -N");
+        cursor = command_output(p.tmux + "display -p '#{cursor_y} #{cursor_x}'");
+        if (capture + cursor == last)
+            break;
+        last = capture + cursor;
+    }
+    int row = -1, column = -1;
+    if (std::sscanf(cursor.c_str(), "%d %d", &row, &column) != 2)
+        return false;
+    // One line per row; the last one fed without its line end, which
+    // would scroll.
+    std::size_t end = 0;
+    for (int n = 0; n != lines && end < capture.size(); ++n) {
+        end = capture.find('\n', end);
+        end = end == std::string::npos ? capture.size() : end + 1;
+    }
+    capture.resize(lines < 0 ? capture.size() : end);
+    if (!capture.empty() && capture.back() == '\n')
+        capture.pop_back();
+    term_feed(t, with_onlcr(capture));
+    term_feed(t, "\033[0m\033[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+    return true;
+}
+
+void tmux_stop(tmux_pane *p)
+{
+    if (p->dir.empty())
+        return;
+    std::system((p->tmux + "kill-server 2>/dev/null").c_str());
+    std::system(("rm -rf " + p->dir).c_str());
+}

@@ -1,0 +1,33 @@
+// A program in a tmux pane of its own (a server of the test's own), and
+// the pane read back: captured with its colours and fed to libvterm.
+#ifndef TMUX_PANE_H
+#define TMUX_PANE_H
+
+#include <string>
+
+#include "../support/term_page.h"
+
+struct tmux_pane {
+    std::string dir;   // a scratch folder, removed with the pane
+    std::string tmux;  // the tmux command line for this server
+};
+
+// Makes the scratch folder; false when it cannot.
+bool tmux_open(tmux_pane *p);
+
+// Starts `sh script` in a columns x rows pane, in the scratch folder; the
+// script is written to run.sh there.  False when tmux does not start.
+bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int rows);
+
+// Waits until the file status, which the script writes when done, holds
+// something and returns it ("" after 5 seconds).
+std::string tmux_wait(const tmux_pane &p);
+
+// The pane's first `lines` rows (all of them, for -1) once two captures
+// agree, fed to t, then the cursor put where tmux has it.  False when
+// tmux does not answer.
+bool tmux_read(const tmux_pane &p, term_page *t, int lines = -1);
+
+void tmux_stop(tmux_pane *p);
+
+#endif

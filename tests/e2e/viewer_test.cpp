@@ -1,0 +1,158 @@
+// The file form in real viewers: less -R in a tmux pane, and aha, which
+// turns it into HTML.  Each must show the chart's 25 lines cell for cell
+// as the model's page has them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../../attr_text/model/screen_model.h"
+#include "../../attr_text/term/cp437.h"
+#include "../support/screen_text.h"
+#include "../support/term_page.h"
+#include "run_program.h"
+#include "tmux_pane.h"
+
+namespace {
+
+TEST(Viewer, LessShowsTheChartOnItsFirstScreen)
+{
+    tmux_pane pane;
+    ASSERT_TRUE(tmux_open(&pane));
+    write_file(pane.dir + "/chart.txt", program_output());
+    // less's own line is the pane's last row, under the chart's 25.
+    ASSERT_TRUE(tmux_start(pane, "echo started > status\nLESS= TERM=tmux-256color exec less -R chart.txt\n",
+                           SCREEN_COLUMNS, SCREEN_ROWS + 1));
+    ASSERT_FALSE(tmux_wait(pane).empty());
+    term_page t(SCREEN_COLUMNS, SCREEN_ROWS + 1);
+    const bool read = tmux_read(pane, &t, SCREEN_ROWS);
+    tmux_stop(&pane);
+    ASSERT_TRUE(read);
+    draw_file_page();
+    // The cursor is less's, on its own line.
+    term_feed(&t, "\033[26;1H");
+    EXPECT_EQ(term_differences(screen, t, false), "");
+}
+
+// aha's names for the SGR colours 30-37 (40-47), in PC colour order; it
+// shows 30 as dim grey, so that black text shows on its black page.
+const char *const AHA_FOREGROUND[8] = {"dimgray", "blue", "green", "teal",
+                                       "red", "purple", "olive", "gray"};
+const char *const AHA_BACKGROUND[8] = {"black", "blue", "green", "teal",
+                                       "red", "purple", "olive", "gray"};
+constexpr char AHA_BRIGHT[] = "filter: contrast(70%) brightness(190%);";
+
+int colour_index(const char *const names[8], const std::string &name)
+{
+    for (int i = 0; i < 8; ++i)
+        if (name == names[i])
+            return i;
+    return -1;
+}
+
+std::string style_value(const std::string &style, const std::string &key)
+{
+    const std::size_t at = style.find(key + ":");
+    if (at == std::string::npos || (at > 0 && style[at - 1] != ';'))
+        return "";
+    const std::size_t from = at + key.size() + 1;
+    return style.substr(from, style.find(';', from) - from);
+}
+
+// One cell of aha's page: its character and PC attribute, -1 outside a span.
+struct html_cell {
+    char32_t ch;
+    int attr;
+};
+
+char32_t utf8_char(const std::string &s, std::size_t *i)
+{
+    const unsigned char c = static_cast<unsigned char>(s[*i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t u = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (int k = 1; k < n; ++k)
+        u = u << 6 | (static_cast<unsigned char>(s[*i + static_cast<std::size_t>(k)]) & 0x3F);
+    *i += static_cast<std::size_t>(n);
+    return u;
+}
+
+// The <pre> of aha's page as rows of cells.
+std::vector<std::vector<html_cell>> aha_rows(const std::string &html)
+{
+    std::vector<std::vector<html_cell>> rows(1);
+    std::size_t i = html.find("<pre>");
+    const std::size_t end = html.find("</pre>");
+    if (i == std::string::npos || end == std::string::npos)
+        return {};
+    i += 5;
+    if (html[i] == '\n')
+        ++i;
+    int attr = -1;
+    while (i < end) {
+        if (html.compare(i, 13, "<span style=\"") == 0) {
+            const std::size_t close = html.find("\">", i);
+            const std::string style = html.substr(i + 13, close - i - 13);
+            const int fg = colour_index(AHA_FOREGROUND, style_value(style, "color"));
+            const int bg = colour_index(AHA_BACKGROUND, style_value(style, "background-color"));
+            const bool bright = style.find(AHA_BRIGHT) != std::string::npos;
+            attr = fg < 0 || bg < 0 ? -2 : (bright ? 8 : 0) | fg | bg << 4;
+            i = close + 2;
+        } else if (html.compare(i, 7, "</span>") == 0) {
+            attr = -1;
+            i += 7;
+        } else if (html[i] == '\n') {
+            rows.emplace_back();
+            ++i;
+        } else if (html[i] == '&') {
+            const std::size_t semi = html.find(';', i);
+            const std::string entity = html.substr(i, semi - i + 1);
+            const char32_t ch = entity == "&amp;" ? U'&' : entity == "&lt;" ? U'<'
+                              : entity == "&gt;" ? U'>' : entity == "&quot;" ? U'"' : U'?';
+            rows.back().push_back({ch, attr});
+            i = semi + 1;
+        } else {
+            rows.back().push_back({utf8_char(html, &i), attr});
+        }
+    }
+    if (rows.back().empty())
+        rows.pop_back();
+    return rows;
+}
+
+TEST(Viewer, AhaGivesEachCellItsColours)
+{
+    char dir[] = "/tmp/colchart-aha-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/chart.txt";
+    write_file(path, program_output());
+    const std::string html = command_output("aha < '" + path + "'");
+    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+    const auto rows = aha_rows(html);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(SCREEN_ROWS)) << html.substr(0, 2000);
+    draw_file_page();
+    std::string diff;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        int last = SCREEN_COLUMNS;
+        while (last > 0 && !screen.cells[r][last - 1].written)
+            --last;
+        if (rows[static_cast<std::size_t>(r)].size() != static_cast<std::size_t>(last)) {
+            diff += "row " + std::to_string(r) + ": " +
+                    std::to_string(rows[static_cast<std::size_t>(r)].size()) + " cells, not " +
+                    std::to_string(last) + "\n";
+            continue;
+        }
+        for (int c = 0; c < last; ++c) {
+            const screen_cell &m = screen.cells[r][c];
+            const html_cell &h = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const int want = m.written ? m.attr : -1;
+            const char32_t want_ch = m.written ? CP437_UNICODE[m.ch] : U' ';
+            if (h.ch != want_ch || h.attr != want)
+                diff += "row " + std::to_string(r) + " col " + std::to_string(c) + ": attribute " +
+                        std::to_string(h.attr) + ", not " + std::to_string(want) + "\n";
+        }
+    }
+    EXPECT_EQ(diff.substr(0, 1000), "");
+}
+
+}  // namespace
