@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Prints what the chart costs, each figure measured side by side with
 # /bin/true in this one run:
-#   bytes        what build/colchart writes for the whole chart
-#   instructions of the whole process (valgrind --tool=callgrind's total)
+#   bytes        what build/colchart writes for the whole chart: the
+#                terminal form (on a pseudo-terminal) and the file form
+#   instructions of the whole process (valgrind --tool=callgrind's total),
+#                like the figures below with standard output /dev/null, so
+#                for the file form
 #   peak memory  maximum resident set (/usr/bin/time -f %M), median of runs
 #   wall time    median of repeated runs
 #   COLCHART.COM the DOS program's size
@@ -17,8 +20,28 @@ com=$build/COLCHART.COM
 [ -x "$prog" ] || { echo "bench: no $prog; run make first" >&2; exit 1; }
 runs=${RUNS:-200}
 
-bytes=$("$prog" | wc -c)
-echo "bytes written:        $bytes (budget 4400; at 9600 baud $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b * 10 / 9600 }') s)"
+# On a raw pseudo-terminal: no ONLCR, the bytes as the program sends them.
+bytes=$(python3 - "$prog" <<'PY'
+import os, pty, subprocess, sys, tty
+master, slave = pty.openpty()
+tty.setraw(slave)
+child = subprocess.Popen([sys.argv[1]], stdout=slave)
+os.close(slave)
+n = 0
+while True:
+    try:
+        data = os.read(master, 65536)
+    except OSError:
+        break
+    if not data:
+        break
+    n += len(data)
+child.wait()
+print(n)
+PY
+)
+echo "bytes written:        $bytes on a terminal (budget 4400; at 9600 baud $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b * 10 / 9600 }') s)"
+echo "file form:            $("$prog" | wc -c) bytes"
 
 instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |

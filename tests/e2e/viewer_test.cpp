@@ -70,9 +70,9 @@ char32_t utf8_char(const std::string &s, std::size_t *i)
 {
     const unsigned char c = static_cast<unsigned char>(s[*i]);
     const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t u = n == 1 ? c : c & (0x3F >> (n - 1));
+    char32_t u = n == 1 ? c : static_cast<char32_t>(c & (0x3F >> (n - 1)));
     for (int k = 1; k < n; ++k)
-        u = u << 6 | (static_cast<unsigned char>(s[*i + static_cast<std::size_t>(k)]) & 0x3F);
+        u = u << 6 | static_cast<char32_t>(s[*i + static_cast<std::size_t>(k)] & 0x3F);
     *i += static_cast<std::size_t>(n);
     return u;
 }
