@@ -1,6 +1,7 @@
 // The two PC BIOS video services the writer draws with, always on display
-// page 0.  Exactly one platform file defines them (DOS BIOS, terminal, or
-// the in-memory screen of the tests); the build picks it at link time.
+// page 0.  Exactly one platform file defines them (DOS BIOS, terminal,
+// Windows console, or the in-memory screen of the tests); the build picks
+// it at link time.
 #ifndef ATTR_TEXT_VIDEO_H
 #define ATTR_TEXT_VIDEO_H
 

@@ -2,7 +2,8 @@
 // the writer relies on from function 09h and 0Eh, including wrapping past
 // the last column and scrolling at the bottom.  The tests draw on it, 80x25
 // as a PC's, and then read its cells; the Windows console platform draws
-// on it as on a page of the console's buffer, which may be wider.
+// on it as on a page of the console's buffer, which may be wider; and both
+// programs draw the file form's page on it.
 #ifndef SCREEN_MODEL_H
 #define SCREEN_MODEL_H
 
@@ -26,7 +27,7 @@ struct screen_cell {
 enum scroll_fill {
     // The new row takes the attribute of the cell under the cursor, read
     // once the cursor stands on the last row (after a wrap, in column 0):
-    // the rule of IBM's BIOS as the chart's design has it, and the LGPL
+    // the rule of IBM's BIOS, which the writer relies on, and the LGPL
     // VGA BIOS's, measured.
     FILL_FROM_CURSOR,
     // The new row is blanks in 07h, whatever was under the cursor
