@@ -2,8 +2,8 @@
 // output, a POSIX file descriptor.  On a terminal their ANSI/VT bytes go
 // out as they come, so the chart lands at the cursor as a PC draws it.
 // Anywhere else (a file, a pipe) the operations draw on a page of the
-// screen model, from its top-left corner, 26 rows tall so that nothing
-// scrolls, and the page goes out at the end in the file form: plain
+// screen model (vt_page.h), and the page goes out at the end in the file
+// form: plain
 // coloured lines that viewers, converters and editors show as the chart.
 #include <algorithm>
 #include <cerrno>
@@ -16,19 +16,18 @@
 #include "../video.h"
 #include "byte_sink.h"
 #include "vt_output.h"
+#include "vt_page.h"
 
 namespace {
 
 enum output_form { NOT_STARTED, TERMINAL_FORM, FILE_FORM };
 output_form form = NOT_STARTED;
 
-constexpr int FILE_PAGE_ROWS = SCREEN_ROWS + 1;
-
 void start()
 {
     form = isatty(STDOUT_FILENO) ? TERMINAL_FORM : FILE_FORM;
     if (form == FILE_FORM)
-        screen_clear_page(FILE_PAGE_ROWS, SCREEN_COLUMNS, 0, 0);
+        vt_page_start();
 }
 
 }  // namespace
@@ -59,9 +58,7 @@ int finish_output()
         start();
     if (form == TERMINAL_FORM)
         return vt_output_finish();
-    // The rows the chart ended; the cursor's row holds only the blank of
-    // the last line feed.
-    return vt_output_page(screen, screen.row);
+    return vt_output_page();
 }
 
 // Short writes and EINTR are retried; a non-blocking descriptor is waited

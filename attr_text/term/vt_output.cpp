@@ -18,10 +18,10 @@ void flush_buffer()
     next = buffer;
 }
 
-// Where the next operation's bytes go: room for VT_OP_MAX of them.
-char *room()
+// Where the next bytes go: room for `need` of them (one operation's).
+char *room(std::size_t need = VT_OP_MAX)
 {
-    if (next > buffer + sizeof buffer - VT_OP_MAX)
+    if (next > buffer + sizeof buffer - need)
         flush_buffer();
     return next;
 }
@@ -58,13 +58,12 @@ int vt_output_finish()
     return end_output();
 }
 
-int vt_output_page(const screen_model &page, int rows)
+int vt_output_page()
 {
     static_assert(sizeof buffer >= VT_LINE_MAX);
-    for (int r = 0; r < rows; ++r) {
-        if (next > buffer + sizeof buffer - VT_LINE_MAX)
-            flush_buffer();
-        next += vt_page_line(page, r, next);
+    for (int r = 0; r < screen.row; ++r) {
+        char *out = room(VT_LINE_MAX);
+        next = out + vt_page_line(screen, r, out);
     }
     return end_output();
 }

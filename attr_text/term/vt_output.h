@@ -11,9 +11,10 @@ void vt_output_teletype(unsigned char ch);
 // or 1 once the failure is reported; output stops at the first failure.
 int vt_output_finish();
 
-// The file form instead: the page's rows 0 to rows - 1 (vt_page.h), then,
-// as vt_output_finish, all of it written and standard output closed.
-struct screen_model;
-int vt_output_page(const screen_model &page, int rows);
+// The file form instead: the rows of the screen model's page above its
+// cursor (vt_page.h; the cursor's row holds only the blank of the last line
+// feed), then, as vt_output_finish, all of it written and standard output
+// closed.
+int vt_output_page();
 
 #endif

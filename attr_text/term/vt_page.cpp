@@ -36,6 +36,11 @@ constexpr int NONE_YET = -2;
 
 }  // namespace
 
+void vt_page_start()
+{
+    screen_clear_page(VT_PAGE_ROWS, SCREEN_COLUMNS, 0, 0);
+}
+
 std::size_t vt_page_line(const screen_model &page, int row, char *out)
 {
     const screen_cell *cells = page.cells[row];

@@ -12,6 +12,11 @@
 
 #include "../model/screen_model.h"
 
+// The file form's page: the chart drawn from its top-left corner, on a
+// page tall enough that nothing scrolls.  Clears it, the cursor at 0,0.
+constexpr int VT_PAGE_ROWS = SCREEN_ROWS + 1;
+void vt_page_start();
+
 // The most bytes one line of a page up to SCREEN_COLUMNS wide takes.
 constexpr std::size_t VT_LINE_MAX = SCREEN_COLUMNS * 16 + 8;
 

@@ -22,6 +22,7 @@
 #include "../term/byte_sink.h"
 #include "../term/cp437.h"
 #include "../term/vt_output.h"
+#include "../term/vt_page.h"
 #include "../video.h"
 
 namespace {
@@ -37,8 +38,6 @@ DWORD console_error;  // the first failed console call's error; drawing stops th
 // buffer wraps there).  The cursor's row and the 25 below it are in it
 // where the buffer has them, and as many rows above as fit.
 constexpr int ROWS_FROM_CURSOR = 26;
-// The file form's page: tall enough that the chart does not scroll.
-constexpr int FILE_PAGE_ROWS = SCREEN_ROWS + 1;
 constexpr int PAGE_ROWS = 52;  // the most rows one console read moves
 static_assert(PAGE_ROWS <= MODEL_ROWS);
 int page_top;
@@ -133,7 +132,7 @@ void start()
     if (console == nullptr || console == INVALID_HANDLE_VALUE ||
         !GetConsoleScreenBufferInfo(console, &info)) {
         kind = BYTES;
-        screen_clear_page(FILE_PAGE_ROWS, SCREEN_COLUMNS, 0, 0);
+        vt_page_start();
         return;
     }
     kind = CONSOLE;
@@ -217,7 +216,7 @@ int finish_output()
     if (kind == NOT_STARTED)
         start();
     if (kind == BYTES)
-        return vt_output_page(screen, screen.row);
+        return vt_output_page();
     if (console_error == 0) {
         store_page();
         const COORD cursor = {static_cast<SHORT>(screen.column),
