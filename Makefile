@@ -22,10 +22,6 @@ FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?=
 PREFIX ?= /usr/local
 FUZZ_TARGETS = fuzz_model fuzz_terminal
-NATIVE_SOURCES = colchart.cpp attr_text/attr_text.cpp chart/chart.cpp \
-	attr_text/term/vt_encode.cpp attr_text/term/vt_output.cpp attr_text/term/video_term.cpp \
-	attr_text/model/screen_model.cpp attr_text/model/video_model.cpp
-
 # The native code alone: the DOS and Windows programs and the release
 # files are tested once, in the g++ build.
 NATIVE_ONLY = -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF
@@ -78,7 +74,8 @@ fuzz:
 lint:
 	cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_TESTS=OFF >/dev/null
-	clang-tidy -p $(LINT_BUILD) --quiet $(NATIVE_SOURCES)
+	clang-tidy -p $(LINT_BUILD) --quiet \
+		$$(sed -n 's/^ *"file": "\(.*\)",*$$/\1/p' $(LINT_BUILD)/compile_commands.json | sort -u)
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart
 	@echo "lint: clang-tidy and cppcheck clean"

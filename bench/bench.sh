@@ -8,7 +8,7 @@
 #                for the file form
 #   peak memory  maximum resident set (/usr/bin/time -f %M), median of runs
 #   wall time    median of repeated runs
-#   COLCHART.COM the DOS program's size
+#   COLCHART.COM the DOS program's size, its code and its chart data
 #   colchart.exe its console calls (Wine's relay log) for the chart in an
 #                80x25 console and at the bottom of a 9,001-row buffer, and
 #                its time in Wine's console next to `wine cmd /c exit`
@@ -84,7 +84,15 @@ print(f"wall time:            {c * 1e6:.0f} us vs /bin/true {t * 1e6:.0f} us: {c
 PY
 
 if [ -f "$com" ]; then
-    echo "COLCHART.COM:         $(stat -c %s "$com") bytes (budget 2048)"
+    size=$(stat -c %s "$com")
+    text=$(nm "$build/colchart_com.elf" 2>/dev/null | sed -n 's/^\([0-9a-f]*\) . program_text$/\1/p')
+    if [ -n "$text" ]; then
+        code=$(( 0x$text - 0x100 ))
+        split=": $code of 8086 code, $(( size - code )) of chart"
+    else
+        split=""
+    fi
+    echo "COLCHART.COM:         $size bytes$split (the link refuses more than 2048)"
 fi
 
 exe=$build/colchart.exe

@@ -1,10 +1,8 @@
-/* A DOS .COM: one flat image loaded at offset 0x100, start-up first. */
+/* A DOS .COM: one flat image loaded at offset 0x100, start-up first, then
+   the rest of the code, then the data. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
-
-/* The FLAGS bits the start-up tries to set to tell a 386 from a 286. */
-PROVIDE(cpu_test_bits = 0x7000);
 
 SECTIONS
 {
@@ -12,6 +10,7 @@ SECTIONS
     .text : {
         KEEP(*(.text.start))
         *(.text .text.*)
+        __text_end = .;
     }
     .rodata : { *(.rodata .rodata.*) }
     .data : { *(.data .data.*) }

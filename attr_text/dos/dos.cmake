@@ -1,23 +1,27 @@
-# The DOS build: .COM programs compiled from the same sources with the
-# machine's g++ in 16-bit mode, freestanding, linked at offset 0x100 into a
-# flat file.  add_dos_program(target FILE.COM sources...) builds FILE.COM
-# in the build directory.
+# The DOS build: .COM programs linked with the machine's g++ and binutils at
+# offset 0x100 into a flat file.
+#
+#   add_dos_string_program(target FILE.COM symbol sources...)
+#       FILE.COM writes the attributed string `symbol` through the 8086
+#       start and loop of attr_program.S; the sources (C++, compiled in
+#       16-bit mode) define the string and must hold data only.
+#   add_dos_program(target FILE.COM sources...)
+#       FILE.COM runs main() of C++ sources over the BIOS video operations
+#       (386 code, for the test tools).
 
 set(DOS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(DOS_COMPILE_OPTIONS
   -m16 -march=i386 -mno-sse -mno-mmx     # real mode on a 386: no SSE, no x87 code
-  -ffreestanding -nostdinc++             # the C++ headers are the platform's own
+  -ffreestanding
   -fno-pie -fno-pic -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -fno-asynchronous-unwind-tables -fno-stack-protector -fcf-protection=none
   -Os -malign-data=abi -mregparm=3 -mpreferred-stack-boundary=2
   -ffunction-sections -fdata-sections
-  -fno-tree-loop-distribute-patterns     # or memset may be made to call itself
+  -fno-tree-loop-distribute-patterns     # or a loop may become a call to memset
   -fno-sanitize=all)                     # whatever the native build uses
 set(DOS_LINK_OPTIONS
   -m16 -nostdlib -static -no-pie -T ${DOS_DIR}/colchart.ld
   -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
-set(DOS_PLATFORM_SOURCES
-  ${DOS_DIR}/start.cpp ${DOS_DIR}/video_bios.cpp ${DOS_DIR}/libc.cpp)
 
 # Whether this compiler can build for DOS at all (GCC with -m16).
 include(CheckCXXSourceCompiles)
@@ -25,16 +29,21 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(COLCHART_CAN_BUILD_DOS OFF)
   return()
 endif()
-set(CMAKE_REQUIRED_FLAGS "-m16 -ffreestanding -nostdinc++ -isystem ${DOS_DIR}/include")
+# The same g++ assembles the start and loop (a .S file: the C preprocessor,
+# then as).
+if(NOT CMAKE_ASM_COMPILER)
+  set(CMAKE_ASM_COMPILER ${CMAKE_CXX_COMPILER})
+endif()
+enable_language(ASM)
+set(CMAKE_REQUIRED_FLAGS "-m16 -ffreestanding")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)  # compile only: there is no libc to link
-check_cxx_source_compiles("#include <charconv>\nint main() { return 0; }" COLCHART_CAN_BUILD_DOS)
+check_cxx_source_compiles("#include <cstddef>\nint main() { return 0; }" COLCHART_CAN_BUILD_DOS)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 unset(CMAKE_REQUIRED_FLAGS)
 
-function(add_dos_program target com)
+function(dos_com target com)
   add_executable(${target} ${ARGN})
   target_compile_options(${target} PRIVATE ${DOS_COMPILE_OPTIONS})
-  target_include_directories(${target} SYSTEM PRIVATE ${DOS_DIR}/include)
   target_link_options(${target} PRIVATE ${DOS_LINK_OPTIONS})
   set_target_properties(${target} PROPERTIES SUFFIX .elf
     LINK_DEPENDS ${DOS_DIR}/colchart.ld)
@@ -42,4 +51,13 @@ function(add_dos_program target com)
     COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/${com}
     BYPRODUCTS ${CMAKE_BINARY_DIR}/${com}
     COMMENT "Making ${com}")
+endfunction()
+
+function(add_dos_string_program target com symbol)
+  dos_com(${target} ${com} ${DOS_DIR}/attr_program.S ${ARGN})
+  target_link_options(${target} PRIVATE -Wl,--defsym=program_text=${symbol})
+endfunction()
+
+function(add_dos_program target com)
+  dos_com(${target} ${com} ${DOS_DIR}/cxx_start.cpp ${DOS_DIR}/video_bios.cpp ${ARGN})
 endfunction()

@@ -154,7 +154,7 @@ TEST_P(WriterOnBios, AgreesWithTheModel)
 {
     const auto &[m, c] = GetParam();
     start_model(m, c);
-    write_edge_cases();
+    write_attr_string(writer_cases);
     EXPECT_EQ(run_and_compare(m, c, WRITERS_COM), "");
 }
 

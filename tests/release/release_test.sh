@@ -126,7 +126,7 @@ LICENSE.TXT" "$(cmake -E tar tf "colchart-$version-dos.zip")"
         [ "$(grep -c $'\r$' "$tmp/dos/$text")" = "$(wc -l < "$tmp/dos/$text")" ] ||
             fail "$text has lines without CR LF"
     done
-    grep -q "386 or later" "$tmp/dos/COLCHART.TXT" || fail "COLCHART.TXT does not say what it needs"
+    grep -q "from the 8088 on" "$tmp/dos/COLCHART.TXT" || fail "COLCHART.TXT does not say what it needs"
 fi
 
 # The Windows zip.
