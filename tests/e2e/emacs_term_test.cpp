@@ -1,0 +1,86 @@
+// The shipped program in Emacs's terminal (term.el, M-x term), itself in a
+// tmux pane: Emacs without menu bar and mode line, its term window as wide
+// and high as the start's page, running the start's bytes and then the
+// program.  The pane is read back as in the tmux test, and every cell is
+// compared with the screen model after the same start.
+//
+// term.el's sixteen colour faces are set to the terminal's colours 0-15:
+// its defaults draw the bright ones in other colours of the palette.  On a
+// text terminal Emacs keeps a window's last column for its continuation
+// glyph, so the pane is one column wider than the term window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../chart/chart.h"
+#include "../support/screen_text.h"
+#include "../support/term_page.h"
+#include "tmux_pane.h"
+
+namespace {
+
+const char EMACS_INIT[] = R"((require 'term)
+(menu-bar-mode -1)
+(setq-default mode-line-format nil)
+(setq inhibit-startup-screen t)
+(dolist (name '("black" "red" "green" "yellow" "blue" "magenta" "cyan" "white"))
+  (set-face-attribute (intern (concat "term-color-" name)) nil
+                      :foreground name :background name)
+  (set-face-attribute (intern (concat "term-color-bright-" name)) nil
+                      :foreground (concat "bright" name) :background (concat "bright" name)))
+(redisplay)
+(term (expand-file-name "inner.sh"))
+)";
+
+using emacs_case = std::tuple<start_case, int>;  // the start, the term window's width
+
+class EmacsTerm : public ::testing::TestWithParam<emacs_case> {
+protected:
+    void TearDown() override { tmux_stop(&pane_); }
+    tmux_pane pane_;
+};
+
+TEST_P(EmacsTerm, ShowsTheModelsCells)
+{
+    const auto &[c, width] = GetParam();
+    screen_clear(c.row, c.column);
+    if (c.prefilled)
+        prefill_screen();
+    ASSERT_TRUE(tmux_open(&pane_));
+    write_file(pane_.dir + "/before", terminal_start(c.row, c.column, c.prefilled));
+    write_file(pane_.dir + "/init.el", EMACS_INIT);
+    // term.el gives the program the window's size; the program starts once
+    // it is the page's.
+    write_file(pane_.dir + "/inner.sh",
+               "#!/bin/sh\nstty size > size\ncat before\n'" + std::string(COLCHART_PATH) +
+                   "'\necho $? > status\nexec sleep 60\n");
+    ASSERT_TRUE(tmux_start(pane_,
+                           "chmod +x inner.sh\nTERM=screen-256color exec emacs -nw -Q -l init.el\n",
+                           width + 1, SCREEN_ROWS + 1));
+    ASSERT_EQ(tmux_wait(pane_), "0\n") << "the program did not finish in Emacs's terminal";
+    ASSERT_EQ(read_file(pane_.dir + "/size"),
+              std::to_string(SCREEN_ROWS) + " " + std::to_string(width) + "\n")
+        << "term.el's window is not the page's size";
+    term_page pane(width + 1);
+    ASSERT_TRUE(tmux_read(pane_, &pane, SCREEN_ROWS));
+
+    current_attr = 0;
+    show_chart();
+    // tmux's capture leaves out erased cells' colours (see the tmux test).
+    EXPECT_EQ(term_differences(screen, pane, false), "");
+}
+
+std::string case_name(const ::testing::TestParamInfo<emacs_case> &info)
+{
+    return std::get<0>(info.param).name + "_" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Emacs, EmacsTerm,
+                         ::testing::Combine(::testing::ValuesIn(terminal_start_cases()),
+                                            ::testing::Values(80, 100)),
+                         case_name);
+
+}  // namespace
