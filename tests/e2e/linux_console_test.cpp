@@ -1,0 +1,167 @@
+// The shipped program on the Linux kernel's own text console, the one
+// terminal whose cells are PC text attributes: with the VGA text console
+// (vgacon), /dev/vcsa1 holds each cell's CP437 font byte and its attribute
+// byte.  Debian's kernel boots in QEMU once (tests/linux/console.sh, run as
+// `console_tests --boot`, a fixture of the tests); its init runs the
+// program on tty1 from every start and sends the screen back through the
+// serial port.  Each test compares one start's screen with the model:
+//   - a cell the model says was written: its byte and all 8 bits of its
+//     attribute;
+//   - any other cell (blank since the reset, or scrolled in): a blank, its
+//     background and blink bit; the console erases in the current
+//     background and blink but its own foreground;
+//   - the cursor.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../chart/chart.h"
+#include "../support/screen_text.h"
+
+namespace {
+
+const std::string SERIAL = std::string(CONSOLE_DIR) + "/serial.txt";
+
+// Writes each start's bytes to CONSOLE_DIR/starts/NN, in the order of
+// terminal_start_cases(), and boots; the status of the boot script.
+int boot()
+{
+    const std::string starts = std::string(CONSOLE_DIR) + "/starts";
+    std::system(("rm -rf '" + starts + "' '" + SERIAL + "'").c_str());
+    mkdir(CONSOLE_DIR, 0755);
+    mkdir(starts.c_str(), 0755);
+    int i = 0;
+    for (const start_case &c : terminal_start_cases()) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d", i++);
+        write_file(starts + "/" + name, terminal_start(c.row, c.column, c.prefilled));
+    }
+    return std::system(("sh '" CONSOLE_SH "' '" CONSOLE_DIR "/kernel' '" COLCHART_PATH "' '" +
+                        starts + "' '" + SERIAL + "'")
+                           .c_str());
+}
+
+std::string base64_decode(const std::string &text)
+{
+    static const std::string ALPHABET =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        const std::size_t v = ALPHABET.find(c);
+        if (v == std::string::npos)
+            continue;  // line ends, padding
+        bits = (bits << 6) | static_cast<unsigned>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out += static_cast<char>((bits >> count) & 0xFF);
+        }
+    }
+    return out;
+}
+
+struct console_screen {
+    int status = -1;
+    std::string vcsa;  // rows, columns, cursor column, cursor row, then byte/attribute pairs
+};
+
+// The serial output's screens by start number.
+std::map<int, console_screen> screens()
+{
+    std::map<int, console_screen> out;
+    std::istringstream in(read_file(SERIAL));
+    std::string line, body;
+    int current = -1;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("START ", 0) == 0) {
+            current = std::atoi(line.c_str() + 6);
+            body.clear();
+        } else if (current >= 0 && line.rfind("status ", 0) == 0) {
+            out[current].status = std::atoi(line.c_str() + 7);
+        } else if (current >= 0 && line.rfind("END ", 0) == 0) {
+            out[current].vcsa = base64_decode(body);
+            current = -1;
+        } else if (current >= 0) {
+            body += line;
+        }
+    }
+    return out;
+}
+
+std::string console_differences(const screen_model &m, const std::string &vcsa)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(vcsa[i]); };
+    if (vcsa.size() != 4 + 2u * SCREEN_ROWS * SCREEN_COLUMNS || byte(0) != SCREEN_ROWS ||
+        byte(1) != SCREEN_COLUMNS)
+        return "not an 80x25 screen: " + std::to_string(vcsa.size()) + " bytes";
+    std::string out;
+    int shown = 0;
+    char line[96];
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+            const screen_cell &want = m.cells[r][c];
+            const std::size_t at = 4 + 2u * static_cast<std::size_t>(r * SCREEN_COLUMNS + c);
+            const unsigned char ch = byte(at), attr = byte(at + 1);
+            const bool same = want.written ? ch == want.ch && attr == want.attr
+                                           : ch == ' ' && (attr & 0xF0) == (want.attr & 0xF0);
+            if (!same && shown++ < 8) {
+                std::snprintf(line, sizeof line, "row %d col %d: want %02X/%02X%s got %02X/%02X\n", r,
+                              c, want.ch, want.attr, want.written ? "" : " (fill)", ch, attr);
+                out += line;
+            }
+        }
+    if (shown > 8)
+        out += std::to_string(shown - 8) + " more cells differ\n";
+    if (byte(3) != m.row || byte(2) != m.column)
+        out += "cursor " + std::to_string(byte(3)) + "," + std::to_string(byte(2)) + ", want " +
+               std::to_string(m.row) + "," + std::to_string(m.column) + "\n";
+    return out;
+}
+
+class LinuxConsole : public ::testing::TestWithParam<start_case> {};
+
+TEST_P(LinuxConsole, ShowsTheModelsCells)
+{
+    static const std::map<int, console_screen> all = screens();
+    const start_case &c = GetParam();
+    const std::vector<start_case> starts = terminal_start_cases();
+    int index = 0;
+    while (starts[static_cast<std::size_t>(index)].name != c.name)
+        ++index;
+    const auto found = all.find(index);
+    ASSERT_NE(found, all.end()) << "no screen for this start in " << SERIAL
+                                << " (did linux_console_boot run?)";
+    EXPECT_EQ(found->second.status, 0);
+
+    screen_clear(c.row, c.column);
+    if (c.prefilled)
+        prefill_screen();
+    current_attr = 0;
+    show_chart();
+    EXPECT_EQ(console_differences(screen, found->second.vcsa), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vgacon, LinuxConsole, ::testing::ValuesIn(terminal_start_cases()),
+                         [](const auto &param_info) { return param_info.param.name; });
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && std::string(argv[1]) == "--boot")
+        return boot() == 0 ? 0 : 1;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
