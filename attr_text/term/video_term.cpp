@@ -14,9 +14,9 @@
 
 #include "../model/screen_model.h"
 #include "../video.h"
-#include "byte_sink.h"
-#include "vt_output.h"
-#include "vt_page.h"
+#include "../vt/byte_sink.h"
+#include "../vt/vt_output.h"
+#include "../vt/vt_page.h"
 
 namespace {
 

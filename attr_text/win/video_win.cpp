@@ -19,10 +19,10 @@
 #include <cstring>
 
 #include "../model/screen_model.h"
-#include "../term/byte_sink.h"
-#include "../term/cp437.h"
-#include "../term/vt_output.h"
-#include "../term/vt_page.h"
+#include "../vt/byte_sink.h"
+#include "../vt/cp437.h"
+#include "../vt/vt_output.h"
+#include "../vt/vt_page.h"
 #include "../video.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <iconv.h>
 
-#include "../../attr_text/term/vt_encode.h"
+#include "../../attr_text/vt/vt_encode.h"
 
 namespace {
 

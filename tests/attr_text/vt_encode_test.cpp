@@ -7,7 +7,7 @@
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
-#include "../../attr_text/term/vt_encode.h"
+#include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 #include "../support/both_encodings.h"
 #include "../support/test_names.h"

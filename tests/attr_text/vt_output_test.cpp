@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "../../attr_text/term/byte_sink.h"
-#include "../../attr_text/term/vt_encode.h"
-#include "../../attr_text/term/vt_output.h"
+#include "../../attr_text/vt/byte_sink.h"
+#include "../../attr_text/vt/vt_encode.h"
+#include "../../attr_text/vt/vt_output.h"
 
 namespace {
 

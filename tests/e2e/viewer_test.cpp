@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../../attr_text/model/screen_model.h"
-#include "../../attr_text/term/cp437.h"
+#include "../../attr_text/vt/cp437.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 #include "run_program.h"

@@ -14,7 +14,7 @@
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
-#include "../../attr_text/term/cp437.h"
+#include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
 #include "../support/screen_text.h"
 #include "run_program.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../../attr_text/model/screen_model.h"
-#include "../../attr_text/term/vt_encode.h"
+#include "../../attr_text/vt/vt_encode.h"
 #include "plain_vt.h"
 
 struct both_encodings {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "../../attr_text/attr_text.h"
-#include "../../attr_text/term/vt_encode.h"
+#include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../attr_text/term/cp437.h"
+#include "../../attr_text/vt/cp437.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vt_bytes.h"
 
-#include "../../attr_text/term/vt_encode.h"
+#include "../../attr_text/vt/vt_encode.h"
 
 namespace {
 
