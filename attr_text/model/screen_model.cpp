@@ -1,6 +1,7 @@
 #include "screen_model.h"
 
 screen_model screen;
+void (*screen_scrolled)();
 
 void screen_clear_page(int rows, int columns, int row, int column)
 {
@@ -47,6 +48,40 @@ static void line_feed()
     for (int c = 0; c < screen.columns; ++c)
         screen.cells[screen.rows - 1][c] = {' ', fill, false};
     ++screen.scrolls;
+    if (screen_scrolled)
+        screen_scrolled();
+}
+
+// The cells a teletype of ch draws from the cursor: none for the bytes it
+// acts on, the blanks of a tab under the tab rule (counted as the BIOS
+// draws them, a wrap taking the cursor to column 0), else one.
+static int cells_drawn(unsigned char ch)
+{
+    switch (ch) {
+    case 0x07:
+    case 0x08:
+    case 0x0A:
+    case 0x0D:
+        return 0;
+    case 0x09:
+        if (screen.rules.tab != TAB_GLYPH) {
+            int n = 0;
+            int column = screen.column;
+            do {
+                ++n;
+                column = column + 1 == screen.columns ? 0 : column + 1;
+            } while ((column % 8 == 0) == (screen.rules.tab == TAB_OFF_STOP));
+            return n;
+        }
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+bool model_leaves_row(unsigned char ch)
+{
+    return ch == 0x0A || screen.column + cells_drawn(ch) >= screen.columns;
 }
 
 // Draws ch in the cell under the cursor, which keeps its attribute, and
@@ -79,16 +114,9 @@ void model_teletype_char(unsigned char ch)
         screen.column = 0;
         return;
     case 0x09:
-        if (screen.rules.tab == TAB_TO_STOP) {
-            do
+        if (screen.rules.tab != TAB_GLYPH) {
+            for (int n = cells_drawn(ch); n > 0; --n)
                 draw(' ');
-            while (screen.column % 8 != 0);
-            return;
-        }
-        if (screen.rules.tab == TAB_OFF_STOP) {
-            do
-                draw(' ');
-            while (screen.column % 8 == 0);
             return;
         }
         break;

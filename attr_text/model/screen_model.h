@@ -72,6 +72,11 @@ extern screen_model screen;
 enum video_call { CALL_WRITE_CHAR_ATTR, CALL_TELETYPE_CHAR };
 extern void (*screen_observer)(video_call call, unsigned char ch, unsigned char attr);
 
+// When set, told of every scroll of the page once the new last row is
+// filled, so that a platform that keeps something beside the cells moves
+// it along.
+extern void (*screen_scrolled)();
+
 // An 80x25 page of blanks in attribute 0x07, as after CLS, that no call
 // has written, the cursor at (row, column) and the IBM rules.
 void screen_clear(int row, int column);
@@ -83,6 +88,11 @@ void screen_clear_page(int rows, int columns, int row, int column);
 // that the tests link call these).
 void model_write_char_attr(unsigned char ch, unsigned char attr);
 void model_teletype_char(unsigned char ch);
+
+// Whether a teletype of ch takes the cursor off its row: a line feed, or a
+// byte that draws into the last column (a tab as many cells as its rule
+// draws).
+bool model_leaves_row(unsigned char ch);
 
 // Sets a cell as a program before the chart would have left it.
 void screen_put(int row, int column, unsigned char ch, unsigned char attr);

@@ -44,9 +44,9 @@ int page_top;
 int buffer_rows, buffer_columns;
 
 // What the console holds in the page's cells, moved along as the model's
-// page scrolls: it goes back wherever the model has drawn nothing.
+// page scrolls (the model counts the scrolls since the page was loaded):
+// it goes back wherever the model has drawn nothing.
 CHAR_INFO held[PAGE_ROWS][MODEL_COLUMNS];
-int scrolls_followed;  // the model's scrolls that held has followed
 
 // One console transfer moves at most this many cells: older consoles fail
 // on more than 64 KB at once.
@@ -92,7 +92,6 @@ void load_page(int cursor_row, int cursor_column)
     const int columns = std::min(buffer_columns, MODEL_COLUMNS);
     page_top = std::clamp(cursor_row - (rows - ROWS_FROM_CURSOR), 0, buffer_rows - rows);
     screen_clear_page(rows, columns, cursor_row - page_top, std::min(cursor_column, columns - 1));
-    scrolls_followed = 0;
     if (!move_page(false))
         return;
     // Drawn cells are the model's; only the attribute of one it has not
@@ -107,7 +106,7 @@ void load_page(int cursor_row, int cursor_column)
 // every cell the model drew goes over what held keeps.
 void store_page()
 {
-    const int lost = scrolls_followed;
+    const int lost = screen.scrolls;
     if (lost > 0 && page_top > 0) {
         const SMALL_RECT rows_above = {0, static_cast<SHORT>(lost),
                                        static_cast<SHORT>(buffer_columns - 1),
@@ -125,6 +124,17 @@ void store_page()
     move_page(true);
 }
 
+// The model's page scrolled up one row: so does held, its new last row
+// blanks in the attributes the model filled it with.
+void follow_scroll()
+{
+    const int last = screen.rows - 1;
+    for (int r = 0; r < last; ++r)
+        std::memcpy(held[r], held[r + 1], sizeof(CHAR_INFO) * static_cast<std::size_t>(screen.columns));
+    for (int c = 0; c < screen.columns; ++c)
+        held[last][c] = {{L' '}, screen.cells[last][c].attr};
+}
+
 void start()
 {
     console = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -136,6 +146,7 @@ void start()
         return;
     }
     kind = CONSOLE;
+    screen_scrolled = follow_scroll;
     buffer_rows = info.dwSize.Y;
     buffer_columns = info.dwSize.X;
     load_page(info.dwCursorPosition.Y, info.dwCursorPosition.X);
@@ -145,7 +156,7 @@ void start()
 // console holds it: the model drew on it, or it is a row scrolled in.
 bool top_row_changed()
 {
-    if (scrolls_followed >= screen.rows - 1)
+    if (screen.scrolls >= screen.rows - 1)
         return true;
     for (int c = 0; c < screen.columns; ++c)
         if (screen.cells[0][c].written)
@@ -160,9 +171,7 @@ bool top_row_changed()
 // console holds it.
 void make_room(unsigned char ch)
 {
-    const bool leaves_row = ch == '\n' || (ch != '\a' && ch != '\b' && ch != '\r' &&
-                                           screen.column == screen.columns - 1);
-    if (screen.row != screen.rows - 1 || !leaves_row)
+    if (screen.row != screen.rows - 1 || !model_leaves_row(ch))
         return;
     const bool above_bottom = page_top + screen.rows < buffer_rows;
     if (above_bottom || (page_top > 0 && top_row_changed())) {
@@ -170,17 +179,6 @@ void make_room(unsigned char ch)
         const int column = screen.column;
         store_page();
         load_page(row, column);
-    }
-}
-
-void follow_scrolls()
-{
-    for (; scrolls_followed < screen.scrolls; ++scrolls_followed) {
-        const int last = screen.rows - 1;
-        for (int r = 0; r < last; ++r)
-            std::memcpy(held[r], held[r + 1], sizeof(CHAR_INFO) * static_cast<std::size_t>(screen.columns));
-        for (int c = 0; c < screen.columns; ++c)
-            held[last][c] = {{L' '}, screen.cells[last][c].attr};
     }
 }
 
@@ -206,7 +204,6 @@ void teletype_char(unsigned char ch, unsigned char)
         return;
     make_room(ch);
     model_teletype_char(ch);
-    follow_scrolls();
     if (ch == '\a')
         Beep(800, 200);
 }
