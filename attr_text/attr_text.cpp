@@ -3,7 +3,8 @@
 #include "video.h"
 
 unsigned char current_attr;
-char select_string[3] = {static_cast<char>(ATTR_ESCAPE), 0, 0};
+// 0xFF, attribute, 0x00: the string select_attr writes.
+static char select_string[3] = {static_cast<char>(ATTR_ESCAPE), 0, 0};
 
 void write_attr_string(const char *s)
 {

@@ -17,9 +17,6 @@ constexpr unsigned char ATTR_ESCAPE = 0xFF;
 // next, so a string without an escape draws in the attribute the last left.
 extern unsigned char current_attr;
 
-// 0xFF, attribute, 0x00: the string select_attr writes.
-extern char select_string[3];
-
 // Writes s at the cursor, starting in current_attr.  s must not end with
 // ATTR_ESCAPE right before its terminator.
 void write_attr_string(const char *s);

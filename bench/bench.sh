@@ -40,7 +40,7 @@ child.wait()
 print(n)
 PY
 )
-echo "bytes written:        $bytes on a terminal (budget 4400; at 9600 baud $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b * 10 / 9600 }') s)"
+echo "bytes written:        $bytes on a terminal (at 9600 baud $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b * 10 / 9600 }') s)"
 echo "file form:            $("$prog" | wc -c) bytes"
 
 instructions() {
@@ -50,7 +50,7 @@ instructions() {
 if command -v valgrind >/dev/null; then
     ci=$(instructions "$prog")
     ti=$(instructions /bin/true)
-    echo "instructions:         $ci vs /bin/true $ti: $(awk -v a="$ci" -v b="$ti" 'BEGIN { printf "%.2f", a / b }')x (budget 1.5x)"
+    echo "instructions:         $ci vs /bin/true $ti: $(awk -v a="$ci" -v b="$ti" 'BEGIN { printf "%.2f", a / b }')x"
 else
     echo "instructions:         valgrind not installed"
 fi
@@ -61,7 +61,7 @@ median_rss() {
 if [ -x /usr/bin/time ]; then
     cm=$(median_rss "$prog")
     tm=$(median_rss /bin/true)
-    echo "peak memory:          $cm KiB vs /bin/true $tm KiB: $(awk -v a="$cm" -v b="$tm" 'BEGIN { printf "%.2f", a / b }')x (budget 1.5x)"
+    echo "peak memory:          $cm KiB vs /bin/true $tm KiB: $(awk -v a="$cm" -v b="$tm" 'BEGIN { printf "%.2f", a / b }')x"
 else
     echo "peak memory:          /usr/bin/time not installed (Debian package time)"
 fi
@@ -142,7 +142,7 @@ def console_calls(command):
 
 small = console_calls(exe)
 tall = console_calls(prep + " 9000 0 1 9001 & " + exe) if os.path.exists(build + "/PREP.EXE") else "?"
-print(f"colchart.exe calls:   {small} console calls in 80x25, {tall} at the bottom of 9,001 rows (budget 20)")
+print(f"colchart.exe calls:   {small} console calls in 80x25, {tall} at the bottom of 9,001 rows")
 console("exit")
 c = statistics.median(console(exe) for _ in range(runs))
 t = statistics.median(console("exit") for _ in range(runs))
