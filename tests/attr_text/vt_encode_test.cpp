@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
@@ -81,31 +82,31 @@ void PrintTo(const text_case &c, std::ostream *os)
     *os << c.name;
 }
 
-class TerminalShows : public ::testing::TestWithParam<text_case> {};
+// Each text once the column is known, and after a starting line feed: at
+// program start the column is unknown, and the chart's first line feed
+// ends with a carriage return that makes it known.
+using text_start = std::tuple<text_case, bool>;  // the text, a line feed first
 
-TEST_P(TerminalShows, TheModelsCellsOnceTheColumnIsKnown)
+class TerminalShows : public ::testing::TestWithParam<text_start> {};
+
+TEST_P(TerminalShows, TheModelsCells)
 {
-    const text_case &c = GetParam();
-    start(c.row, c.column, true, 0x0F);
+    const auto &[c, line_feed_first] = GetParam();
+    start(c.row, c.column, !line_feed_first, 0x0F);
+    if (line_feed_first)
+        write_attr_string("\n");
     const std::string text = c.text + '\0';
     write_attr_string(text.c_str());
     EXPECT_EQ(terminal_differences(c.row, c.column), "");
 }
 
-TEST_P(TerminalShows, TheModelsCellsAfterAStartingLineFeed)
-{
-    // At program start the column is unknown; the chart's first line feed
-    // ends with a carriage return that makes it known.
-    const text_case &c = GetParam();
-    start(c.row, c.column, false, 0x0F);
-    write_attr_string("\n");
-    const std::string text = c.text + '\0';
-    write_attr_string(text.c_str());
-    EXPECT_EQ(terminal_differences(c.row, c.column), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows, ::testing::ValuesIn(TEXTS),
-                         [](const auto &param_info) { return test_name(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows,
+                         ::testing::Combine(::testing::ValuesIn(TEXTS), ::testing::Bool()),
+                         [](const auto &param_info) {
+                             return test_name(std::get<0>(param_info.param).name) +
+                                    (std::get<1>(param_info.param) ? "_after_a_line_feed"
+                                                                   : "_column_known");
+                         });
 
 TEST(Encoder, ShowsTheWholeChartFromAnyStart)
 {

@@ -20,7 +20,8 @@ struct writer_case {
     const char *name;
     int row, column;           // cursor before
     unsigned char attr_before;
-    int select;                // select_attr(select) first, unless -1
+    int select;                // select_attr(select) first, unless -1: its escape is one
+                               // write, the text the next, so the attribute must carry
     std::string text;          // written after it, unless empty
     unsigned char attr_after;
     int row_after, column_after;
@@ -100,15 +101,6 @@ TEST_P(WriterCase, DrawsAsTheBiosWould)
 
 INSTANTIATE_TEST_SUITE_P(Writer, WriterCase, ::testing::ValuesIn(CASES),
                          [](const auto &param_info) { return test_name(param_info.param.name); });
-
-TEST(Writer, AttributeCarriesFromOneCallToTheNext)
-{
-    screen_clear(0, 0);
-    current_attr = 0;
-    write_attr_string("\xFF\x4E");
-    write_attr_string("a");
-    EXPECT_EQ(screen.cells[0][0].attr, 0x4E);
-}
 
 }  // namespace
 

@@ -58,11 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Chart, ChartFrom, ::testing::ValuesIn(STARTS),
 
 TEST(Chart, LeavesTheTextBeyondItsRowsAlone)
 {
-    // A page full of text: the chart rows overwrite only what they draw.
+    // A page full of text (the tests' pattern, in 07h): the chart rows
+    // overwrite only what they draw.
     screen_clear(0, 0);
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLUMNS; ++c)
-            screen_put(r, c, static_cast<unsigned char>('a' + (r + c) % 26), 0x2A);
+    prefill_screen();
     current_attr = 0;
     show_chart();
 
@@ -72,12 +71,12 @@ TEST(Chart, LeavesTheTextBeyondItsRowsAlone)
     EXPECT_EQ(screen.cells[7][75].ch, ')');
     EXPECT_EQ(screen.cells[7][76].ch, ' ');
     EXPECT_EQ(screen.cells[7][76].attr, 0x0F);
-    EXPECT_EQ(screen.cells[7][77].attr, 0x2A);
-    EXPECT_EQ(screen.cells[7][77].ch, 'a' + (8 + 77) % 26);
+    EXPECT_EQ(screen.cells[7][77].attr, 0x07);
+    EXPECT_EQ(screen.cells[7][77].ch, prefill_char(8, 77));
     // Left of the banner box nothing but its fifteen blanks.
     EXPECT_EQ(screen.cells[1][14].ch, ' ');
     EXPECT_EQ(screen.cells[1][57].ch, ' ');  // the line feed's blank
-    EXPECT_EQ(screen.cells[1][58].ch, 'a' + (2 + 58) % 26);
+    EXPECT_EQ(screen.cells[1][58].ch, prefill_char(2, 58));
 }
 
 }  // namespace

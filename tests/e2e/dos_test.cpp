@@ -12,7 +12,7 @@
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
-#include "../../chart/chart.h"
+#include "../../chart/chart_string.h"
 #include "../dos/bios_probe.h"
 #include "../dos/writer_cases.h"
 #include "../support/screen_text.h"
@@ -49,11 +49,6 @@ struct dos_case {
 void PrintTo(const machine &m, std::ostream *os)
 {
     *os << m.name;
-}
-
-void PrintTo(const dos_case &c, std::ostream *os)
-{
-    *os << c.name;
 }
 
 // The model as the machine's BIOS: after CLS, optionally the tests'
@@ -113,54 +108,58 @@ std::string run_and_compare(const machine &m, const dos_case &c, const char *pro
     return out;
 }
 
-using machine_case = std::tuple<machine, dos_case>;
+// A program that draws one attributed string through COLCHART.COM's
+// loop, from one of its starts.
+struct string_program {
+    const char *name, *com;
+    const char *text;  // the string, as the native writer draws it
+};
+
+const string_program COLCHART = {"COLCHART", COLCHART_COM, chart_string.s};
+const string_program WRITERS = {"WRITERS", WRITERS_COM, writer_cases};
+
+struct program_case {
+    const string_program *program;
+    dos_case start;
+};
+
+const program_case PROGRAM_CASES[] = {
+    {&COLCHART, {"top_row", 0, 0, false}},
+    {&COLCHART, {"middle_row", 12, 0, false}},
+    {&COLCHART, {"last_row", 24, 0, false}},
+    {&COLCHART, {"prefilled_middle_column", 9, 33, true}},
+    {&COLCHART, {"prefilled_last_cell", 24, 79, true}},
+    // The writer's edge cases: wraps and scrolls near the bottom.
+    {&WRITERS, {"near_the_bottom_prefilled", 21, 74, true}},
+    {&WRITERS, {"top_left", 0, 0, false}},
+};
+
+void PrintTo(const program_case &c, std::ostream *os)
+{
+    *os << c.program->name << "_" << c.start.name;
+}
+
+using machine_case = std::tuple<machine, program_case>;
 
 std::string case_name(const ::testing::TestParamInfo<machine_case> &info)
 {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    const program_case &c = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param).name) + "_" + c.program->name + "_" + c.start.name;
 }
 
-const dos_case CHART_CASES[] = {
-    {"top_row", 0, 0, false},
-    {"middle_row", 12, 0, false},
-    {"last_row", 24, 0, false},
-    {"prefilled_middle_column", 9, 33, true},
-    {"prefilled_last_cell", 24, 79, true},
-};
+class StringProgram : public ::testing::TestWithParam<machine_case> {};
 
-class ColchartCom : public ::testing::TestWithParam<machine_case> {};
-
-TEST_P(ColchartCom, DrawsTheModelsScreen)
+TEST_P(StringProgram, DrawsTheModelsScreen)
 {
     const auto &[m, c] = GetParam();
-    start_model(m, c);
-    show_chart();
-    EXPECT_EQ(run_and_compare(m, c, COLCHART_COM), "");
+    start_model(m, c.start);
+    write_attr_string(c.program->text);
+    EXPECT_EQ(run_and_compare(m, c.start, c.program->com), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bios, ColchartCom,
+INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
                          ::testing::Combine(::testing::ValuesIn(MACHINES),
-                                            ::testing::ValuesIn(CHART_CASES)),
-                         case_name);
-
-const dos_case WRITER_CASES[] = {
-    {"near_the_bottom_prefilled", 21, 74, true},
-    {"top_left", 0, 0, false},
-};
-
-class WriterOnBios : public ::testing::TestWithParam<machine_case> {};
-
-TEST_P(WriterOnBios, AgreesWithTheModel)
-{
-    const auto &[m, c] = GetParam();
-    start_model(m, c);
-    write_attr_string(writer_cases);
-    EXPECT_EQ(run_and_compare(m, c, WRITERS_COM), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Bios, WriterOnBios,
-                         ::testing::Combine(::testing::ValuesIn(MACHINES),
-                                            ::testing::ValuesIn(WRITER_CASES)),
+                                            ::testing::ValuesIn(PROGRAM_CASES)),
                          case_name);
 
 // The probe's page is the model's under the machine's rules and under no
