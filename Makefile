@@ -17,6 +17,8 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 LINT_BUILD ?= build-lint
+WINDOWS_LINT_BUILD ?= build-lint-windows
+MINGW_CXX := $(firstword $(shell command -v x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++))
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?=
@@ -76,6 +78,18 @@ lint:
 		-DCOLCHART_TESTS=OFF >/dev/null
 	clang-tidy -p $(LINT_BUILD) --quiet \
 		$$(sed -n 's/^ *"file": "\(.*\)",*$$/\1/p' $(LINT_BUILD)/compile_commands.json | sort -u)
+	@# The Windows platform with the MinGW-w64 headers: its C++ headers and
+	@# the Windows ones, not GCC's own intrinsics, which clang has itself.
+ifneq ($(MINGW_CXX),)
+	cmake -S . -B $(WINDOWS_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	clang-tidy -p $(WINDOWS_LINT_BUILD) --quiet \
+		$$(echo | $(MINGW_CXX) -E -x c++ - -v 2>&1 | \
+		   sed -n '/^#include <...> search starts here:/,/^End of search list/s/^ \(.*\(c++.*\|mingw32\/include\)\)$$/--extra-arg=-isystem\1/p') \
+		attr_text/win/video_win.cpp
+else
+	@echo "lint: no x86_64-w64-mingw32-g++: video_win.cpp is not checked"
+endif
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart
 	@echo "lint: clang-tidy and cppcheck clean"
@@ -101,4 +115,4 @@ picture: all
 	scripts/make-picture $(BUILD) doc/colchart.png
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD) $(WINDOWS_LINT_BUILD)

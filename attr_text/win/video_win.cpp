@@ -53,6 +53,12 @@ CHAR_INFO held[PAGE_ROWS][MODEL_COLUMNS];
 constexpr int TRANSFER_CELLS = 8192;
 CHAR_INFO transfer[TRANSFER_CELLS];
 
+// Row i of a transfer of rows `columns` cells wide.
+CHAR_INFO *transfer_row(int i, int columns)
+{
+    return transfer + static_cast<std::size_t>(i) * static_cast<std::size_t>(columns);
+}
+
 bool console_ok(BOOL ok)
 {
     if (!ok && console_error == 0)
@@ -64,6 +70,7 @@ bool console_ok(BOOL ok)
 bool move_page(bool write)
 {
     const int columns = screen.columns;
+    const std::size_t row_bytes = sizeof(CHAR_INFO) * static_cast<std::size_t>(columns);
     const int step = std::max(1, TRANSFER_CELLS / columns);
     for (int r = 0; r < screen.rows; r += step) {
         const int rows = std::min(step, screen.rows - r);
@@ -72,14 +79,14 @@ bool move_page(bool write)
                            static_cast<SHORT>(page_top + r + rows - 1)};
         if (write) {
             for (int i = 0; i < rows; ++i)
-                std::memcpy(&transfer[i * columns], held[r + i], sizeof(CHAR_INFO) * static_cast<std::size_t>(columns));
+                std::memcpy(transfer_row(i, columns), held[r + i], row_bytes);
             if (!console_ok(WriteConsoleOutputW(console, transfer, size, {0, 0}, &rect)))
                 return false;
         } else {
             if (!console_ok(ReadConsoleOutputW(console, transfer, size, {0, 0}, &rect)))
                 return false;
             for (int i = 0; i < rows; ++i)
-                std::memcpy(held[r + i], &transfer[i * columns], sizeof(CHAR_INFO) * static_cast<std::size_t>(columns));
+                std::memcpy(held[r + i], transfer_row(i, columns), row_bytes);
         }
     }
     return true;
@@ -270,8 +277,8 @@ void sink_report(int error)
         do
             digits[count++] = static_cast<char>('0' + value % 10);
         while ((value /= 10) != 0);
-        std::memcpy(line + n, "error ", 6);
-        n += 6;
+        for (const char *word = "error "; *word != '\0'; ++word)
+            line[n++] = *word;
         while (count > 0)
             line[n++] = digits[--count];
     }
