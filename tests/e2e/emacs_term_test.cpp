@@ -65,7 +65,9 @@ TEST_P(EmacsTerm, ShowsTheModelsCells)
               std::to_string(SCREEN_ROWS) + " " + std::to_string(width) + "\n")
         << "term.el's window is not the page's size";
     term_page pane(width + 1);
-    ASSERT_TRUE(tmux_read(pane_, &pane, SCREEN_ROWS));
+    // Emacs takes in the program's output and redraws when it can: on a
+    // loaded machine after the program has ended.
+    ASSERT_TRUE(tmux_read(pane_, &pane, SCREEN_ROWS, 1000));
 
     current_attr = 0;
     show_chart();

@@ -30,22 +30,22 @@ bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int 
 std::string tmux_wait(const tmux_pane &p)
 {
     std::string status;
-    for (int i = 0; i < 200 && status.empty(); ++i) {
+    for (int i = 0; i < 1200 && status.empty(); ++i) {
         usleep(25000);
         status = read_file(p.dir + "/status");
     }
     return status;
 }
 
-bool tmux_read(const tmux_pane &p, term_page *t, int lines)
+bool tmux_read(const tmux_pane &p, term_page *t, int lines, int settle_ms)
 {
     std::string capture, cursor, last;
-    for (int i = 0; i < 40; ++i) {
+    int same_ms = 0;
+    for (int i = 0; i < 200 && same_ms < settle_ms; ++i) {
         usleep(50000);
         capture = command_output(p.tmux + "capture-pane -p -e -N");
         cursor = command_output(p.tmux + "display -p '#{cursor_y} #{cursor_x}'");
-        if (capture + cursor == last)
-            break;
+        same_ms = capture + cursor == last ? same_ms + 50 : 0;
         last = capture + cursor;
     }
     int row = -1, column = -1;

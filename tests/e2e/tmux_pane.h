@@ -20,13 +20,14 @@ bool tmux_open(tmux_pane *p);
 bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int rows);
 
 // Waits until the file status, which the script writes when done, holds
-// something and returns it ("" after 5 seconds).
+// something and returns it ("" after 30 seconds: on a loaded machine
+// Emacs alone may take seconds to start).
 std::string tmux_wait(const tmux_pane &p);
 
-// The pane's first `lines` rows (all of them, for -1) once two captures
-// agree, fed to t, then the cursor put where tmux has it.  False when
-// tmux does not answer.
-bool tmux_read(const tmux_pane &p, term_page *t, int lines = -1);
+// The pane's first `lines` rows (all of them, for -1) once the captures
+// have not changed for settle_ms, fed to t, then the cursor put where tmux
+// has it.  False when tmux does not answer.
+bool tmux_read(const tmux_pane &p, term_page *t, int lines = -1, int settle_ms = 50);
 
 void tmux_stop(tmux_pane *p);
 
