@@ -140,9 +140,11 @@ constexpr chart_bytes make_chart()
 // the line feed.  True when every line of the grid reads so.
 constexpr bool grid_reads_back(const char *s)
 {
-    for (int line = 0; line < 8; ++line)  // two blank lines, five banner rows, one blank
-        while (*s++ != '\n') {
-        }
+    for (int line = 0; line < 8; ++s)  // two blank lines, five banner rows, one blank
+        if (static_cast<unsigned char>(*s) == ATTR_ESCAPE)
+            ++s;
+        else if (*s == '\n')
+            ++line;
     for (int r = 0; r < GRID_ROWS; ++r) {
         for (int k = 0; k < GRID_COLUMNS; ++k) {
             const int v = r * GRID_COLUMNS + k;
