@@ -12,7 +12,8 @@
 // draws nothing; every other byte gets INT 10h 09h, a blank in the current
 // attribute with count 1, then 0Eh with the byte; after a line feed a
 // blank and a carriage return the same way.  The current attribute starts
-// at 0.  Some BIOSes destroy BP in INT 10h, so it is kept around each call.
+// at 0.  INT 10h keeps every register but AX, except that some BIOSes
+// destroy BP, so it is kept around each call.
     .code16
     .arch i8086
     .section .text.start, "ax"
@@ -54,9 +55,7 @@ draw:
     movw $1, %cx
     int $0x10
     movb $0x0E, %ah             # INT 10h 0Eh: teletype, which keeps the cell's attribute
-    movb %dh, %al
-    movb %dl, %bl
-    xorb %bh, %bh
+    movb %dh, %al               # BX as above: the BIOS keeps all but AX (and BP, see above)
     int $0x10
     popw %bp
     ret
