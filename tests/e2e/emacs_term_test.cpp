@@ -4,12 +4,19 @@
 // program.  The pane is read back as in the tmux test, and every cell is
 // compared with the screen model after the same start.
 //
+// Emacs starts with a home of the test's own and compiles no Lisp to
+// native code: Emacs 28 compiles what it loads into ~/.emacs.d/eln-cache
+// in the background, and another Emacs that loads a file being written
+// there stops with "Native elisp load failed".  Without -Q, for the early
+// init file that says so, but with no site or default init.
+//
 // term.el's sixteen colour faces are set to the terminal's colours 0-15:
 // its defaults draw the bright ones in other colours of the palette.  On a
 // text terminal Emacs keeps a window's last column for its continuation
 // glyph, so the pane is one column wider than the term window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <tuple>
 
@@ -22,7 +29,10 @@
 
 namespace {
 
-const char EMACS_INIT[] = R"((require 'term)
+const char EMACS_EARLY_INIT[] = "(setq native-comp-deferred-compilation nil)\n";
+
+const char EMACS_INIT[] = R"((setq inhibit-default-init t)
+(require 'term)
 (menu-bar-mode -1)
 (setq-default mode-line-format nil)
 (setq inhibit-startup-screen t)
@@ -51,16 +61,21 @@ TEST_P(EmacsTerm, ShowsTheModelsCells)
         prefill_screen();
     ASSERT_TRUE(tmux_open(&pane_));
     write_file(pane_.dir + "/before", terminal_start(c.row, c.column, c.prefilled));
-    write_file(pane_.dir + "/init.el", EMACS_INIT);
+    std::system(("mkdir -p '" + pane_.dir + "/.emacs.d'").c_str());
+    write_file(pane_.dir + "/.emacs.d/early-init.el", EMACS_EARLY_INIT);
+    write_file(pane_.dir + "/.emacs.d/init.el", EMACS_INIT);
     // term.el gives the program the window's size; the program starts once
     // it is the page's.
     write_file(pane_.dir + "/inner.sh",
                "#!/bin/sh\nstty size > size\ncat before\n'" + std::string(COLCHART_PATH) +
                    "'\necho $? > status\nexec sleep 60\n");
     ASSERT_TRUE(tmux_start(pane_,
-                           "chmod +x inner.sh\nTERM=screen-256color exec emacs -nw -Q -l init.el\n",
+                           "chmod +x inner.sh\nHOME=$PWD TERM=screen-256color exec emacs -nw "
+                           "--no-site-file\n",
                            width + 1, SCREEN_ROWS + 1));
-    ASSERT_EQ(tmux_wait(pane_), "0\n") << "the program did not finish in Emacs's terminal";
+    ASSERT_EQ(tmux_wait(pane_), "0\n")
+        << "the program did not finish in Emacs's terminal; the pane:\n"
+        << command_output(pane_.tmux + "capture-pane -p");
     ASSERT_EQ(read_file(pane_.dir + "/size"),
               std::to_string(SCREEN_ROWS) + " " + std::to_string(width) + "\n")
         << "term.el's window is not the page's size";
