@@ -55,32 +55,3 @@ bool read_page(const std::string &path, dos_page *page)
     page->column = static_cast<unsigned char>(data[sizeof page->cells + 1]);
     return true;
 }
-
-std::string page_differences(const screen_model &model, const dos_page &page)
-{
-    std::string out;
-    int shown = 0;
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const screen_cell &m = model.cells[r][c];
-            const unsigned char ch = page.cells[(r * SCREEN_COLUMNS + c) * 2];
-            const unsigned char attr = page.cells[(r * SCREEN_COLUMNS + c) * 2 + 1];
-            if (m.ch == ch && m.attr == attr)
-                continue;
-            if (shown++ < 8) {
-                char line[128];
-                std::snprintf(line, sizeof line,
-                              "row %d col %d: want %02X in %02X, got %02X in %02X\n", r, c,
-                              m.ch, m.attr, ch, attr);
-                out += line;
-            }
-        }
-    }
-    if (shown > 8)
-        out += std::to_string(shown - 8) + " more cells differ\n";
-    if (model.row != page.row || model.column != page.column)
-        out += "cursor: want " + std::to_string(model.row) + "," +
-               std::to_string(model.column) + " got " + std::to_string(page.row) + "," +
-               std::to_string(page.column) + "\n";
-    return out;
-}

@@ -25,6 +25,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/screen_text.h"
+#include "../support/text_page.h"
 
 namespace {
 
@@ -100,34 +101,19 @@ std::map<int, console_screen> screens()
     return out;
 }
 
-std::string console_differences(const screen_model &m, const std::string &vcsa)
+// The screen as a text page: vcsa's header is rows, columns, cursor
+// column, cursor row, then the cells as a PC holds them.  False when it is
+// not an 80x25 screen.
+bool vcsa_page(const std::string &vcsa, dos_page *page)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(vcsa[i]); };
-    if (vcsa.size() != 4 + 2u * SCREEN_ROWS * SCREEN_COLUMNS || byte(0) != SCREEN_ROWS ||
-        byte(1) != SCREEN_COLUMNS)
-        return "not an 80x25 screen: " + std::to_string(vcsa.size()) + " bytes";
-    std::string out;
-    int shown = 0;
-    char line[96];
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const screen_cell &want = m.cells[r][c];
-            const std::size_t at = 4 + 2u * static_cast<std::size_t>(r * SCREEN_COLUMNS + c);
-            const unsigned char ch = byte(at), attr = byte(at + 1);
-            const bool same = want.written ? ch == want.ch && attr == want.attr
-                                           : ch == ' ' && (attr & 0xF0) == (want.attr & 0xF0);
-            if (!same && shown++ < 8) {
-                std::snprintf(line, sizeof line, "row %d col %d: want %02X/%02X%s got %02X/%02X\n", r,
-                              c, want.ch, want.attr, want.written ? "" : " (fill)", ch, attr);
-                out += line;
-            }
-        }
-    if (shown > 8)
-        out += std::to_string(shown - 8) + " more cells differ\n";
-    if (byte(3) != m.row || byte(2) != m.column)
-        out += "cursor " + std::to_string(byte(3)) + "," + std::to_string(byte(2)) + ", want " +
-               std::to_string(m.row) + "," + std::to_string(m.column) + "\n";
-    return out;
+    if (vcsa.size() != 4 + sizeof page->cells || byte(0) != SCREEN_ROWS || byte(1) != SCREEN_COLUMNS)
+        return false;
+    for (std::size_t i = 0; i < sizeof page->cells; ++i)
+        page->cells[i] = byte(4 + i);
+    page->row = byte(3);
+    page->column = byte(2);
+    return true;
 }
 
 class LinuxConsole : public ::testing::TestWithParam<start_case> {};
@@ -150,7 +136,12 @@ TEST_P(LinuxConsole, ShowsTheModelsCells)
         prefill_screen();
     current_attr = 0;
     show_chart();
-    EXPECT_EQ(console_differences(screen, found->second.vcsa), "");
+    dos_page page;
+    ASSERT_TRUE(vcsa_page(found->second.vcsa, &page))
+        << "not an 80x25 screen: " << found->second.vcsa.size() << " bytes";
+    // The console erases in the current background and blink, but in its
+    // own foreground.
+    EXPECT_EQ(page_differences(screen, page, true), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Vgacon, LinuxConsole, ::testing::ValuesIn(terminal_start_cases()),

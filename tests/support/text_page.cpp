@@ -1,0 +1,36 @@
+#include "text_page.h"
+
+#include <cstdio>
+
+std::string page_differences(const screen_model &model, const dos_page &page,
+                             bool unwritten_background_only)
+{
+    std::string out;
+    int shown = 0;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+            const screen_cell &m = model.cells[r][c];
+            const unsigned char ch = page.cells[(r * SCREEN_COLUMNS + c) * 2];
+            const unsigned char attr = page.cells[(r * SCREEN_COLUMNS + c) * 2 + 1];
+            const bool same = unwritten_background_only && !m.written
+                                  ? ch == ' ' && (attr & 0xF0) == (m.attr & 0xF0)
+                                  : m.ch == ch && m.attr == attr;
+            if (same)
+                continue;
+            if (shown++ < 8) {
+                char line[128];
+                std::snprintf(line, sizeof line,
+                              "row %d col %d: want %02X in %02X%s, got %02X in %02X\n", r, c,
+                              m.ch, m.attr, m.written ? "" : " (unwritten)", ch, attr);
+                out += line;
+            }
+        }
+    }
+    if (shown > 8)
+        out += std::to_string(shown - 8) + " more cells differ\n";
+    if (model.row != page.row || model.column != page.column)
+        out += "cursor: want " + std::to_string(model.row) + "," +
+               std::to_string(model.column) + " got " + std::to_string(page.row) + "," +
+               std::to_string(page.column) + "\n";
+    return out;
+}
