@@ -52,13 +52,6 @@ std::size_t put_glyph(unsigned char ch, char *out)
     return g.length;
 }
 
-template <std::size_t N>
-std::size_t put(char *out, const char (&s)[N])
-{
-    std::memcpy(out, s, N - 1);
-    return N - 1;
-}
-
 // Switches the terminal to attr, which differs from st->sgr, with the
 // parameters that change.  It starts from a reset when the terminal's
 // rendition is unknown, and when a bright foreground gives way to a normal
@@ -118,9 +111,9 @@ std::size_t put_cell(vt_state *st, int cell, char *out)
 std::size_t put_cell_saved(vt_state *st, int cell, char *out)
 {
     std::size_t n = put_sgr(st, static_cast<unsigned char>(cell), out);
-    n += put(out + n, "\0337");
+    n += vt_put(out + n, "\0337");
     n += put_glyph(static_cast<unsigned char>(cell >> 8), out + n);
-    return n + put(out + n, "\0338");
+    return n + vt_put(out + n, "\0338");
 }
 
 // From column 0, CUF to a known column 1-79.
@@ -145,9 +138,9 @@ std::size_t put_column(int column, char *out)
 {
     std::size_t n = 0;
     if (st->above >= 0) {
-        n = put(out, "\033M");
+        n = vt_put(out, "\033M");
         n += put_cell_saved(st, st->above, out + n);
-        n += put(out + n, "\033D");
+        n += vt_put(out + n, "\033D");
         st->above = -1;
     }
     if (st->at_line_start) {
@@ -173,8 +166,8 @@ std::size_t send_held_in_place(vt_state *st, char *out)
         return put_cell_saved(st, held, out);
     const std::size_t n = put_cell(st, held, out);
     if (st->column < LINE_COLUMNS - 1)
-        return n + put(out + n, "\b");
-    return n + put(out + n, "\r\033[79C");
+        return n + vt_put(out + n, "\b");
+    return n + vt_put(out + n, "\r\033[79C");
 }
 
 // A line feed.  At a known column: the held blank, then CR LF; the blank
@@ -192,14 +185,14 @@ std::size_t line_feed(vt_state *st, char *out)
         st->held = -1;
         if (held >= 0)
             n += put_sgr(st, static_cast<unsigned char>(held), out + n);
-        return n + put(out + n, "\033D");
+        return n + vt_put(out + n, "\033D");
     }
     if (st->held >= 0) {
         n += put_cell(st, st->held, out + n);
         st->held = -1;
     }
     st->at_line_start = true;
-    return n + put(out + n, "\r\n");
+    return n + vt_put(out + n, "\r\n");
 }
 
 // A carriage return, which makes the column known.
@@ -213,17 +206,17 @@ std::size_t carriage_return(vt_state *st, char *out)
         // the one owed above, and the line ends as every other does.
         if (held >= 0)
             n = put_cell_saved(st, held, out);
-        n += put(out + n, "\033M");
+        n += vt_put(out + n, "\033M");
         n += put_cell(st, st->above, out + n);
         st->above = -1;
-        n += put(out + n, "\r\n");
+        n += vt_put(out + n, "\r\n");
     } else if (held >= 0) {
         // The held blank may move the cursor: the return takes it back.
         n = settle(st, out);
         n += put_cell(st, held, out + n);
-        n += put(out + n, "\r");
+        n += vt_put(out + n, "\r");
     } else if (!st->at_line_start) {
-        n = put(out, "\r");
+        n = vt_put(out, "\r");
     }
     st->at_line_start = false;
     st->column = 0;
@@ -237,13 +230,13 @@ std::size_t carriage_return(vt_state *st, char *out)
     switch (ch) {
     case 0x07:
         // The cursor stays: a blank held back stays held in its cell.
-        return put(out, "\a");
+        return vt_put(out, "\a");
     case 0x08:
         n = settle(st, out);
         n += send_held_in_place(st, out + n);
         if (st->column > 0)
             --st->column;
-        return n + put(out + n, "\b");
+        return n + vt_put(out + n, "\b");
     case 0x0A:
         return line_feed(st, out);
     default:
@@ -262,7 +255,7 @@ std::size_t carriage_return(vt_state *st, char *out)
         n = put_sgr(st, static_cast<unsigned char>(st->line_attr), out);
     st->column = 0;
     st->line_attr = -1;
-    return n + put(out + n, "\r\n");
+    return n + vt_put(out + n, "\r\n");
 }
 
 }  // namespace
@@ -305,5 +298,5 @@ std::size_t vt_finish(vt_state *st, char *out)
     std::size_t n = settle(st, out);
     n += send_held_in_place(st, out + n);
     st->sgr = -1;
-    return n + put(out + n, "\033[0m");
+    return n + vt_put(out + n, "\033[0m");
 }

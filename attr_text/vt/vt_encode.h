@@ -38,6 +38,7 @@
 #define VT_ENCODE_H
 
 #include <cstddef>
+#include <cstring>
 
 struct vt_state {
     int sgr;     // the attribute the terminal draws in; -1 unknown
@@ -85,5 +86,13 @@ std::size_t vt_finish(vt_state *st, char *out);
 // The UTF-8 bytes of the glyph of code page 437 byte ch (1 to 3); out
 // must have room for 4.
 std::size_t cp437_utf8(unsigned char ch, char *out);
+
+// Copies the literal s, without its terminator, to out; its length.
+template <std::size_t N>
+std::size_t vt_put(char *out, const char (&s)[N])
+{
+    std::memcpy(out, s, N - 1);
+    return N - 1;
+}
 
 #endif

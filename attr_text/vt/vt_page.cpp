@@ -6,13 +6,6 @@
 
 namespace {
 
-template <std::size_t N>
-std::size_t put(char *out, const char (&s)[N])
-{
-    std::memcpy(out, s, N - 1);
-    return N - 1;
-}
-
 // The whole attribute from a reset, the background before the foreground:
 // aha 0.5.1 drops a bright foreground that a background follows in the
 // same SGR.  The reset ends the Linux console's bold of 90-97, which a
@@ -20,13 +13,13 @@ std::size_t put(char *out, const char (&s)[N])
 std::size_t put_attr(unsigned char attr, char *out)
 {
     char *p = out;
-    p += put(p, "\033[0;4");
+    p += vt_put(p, "\033[0;4");
     *p++ = VT_SGR_COLOUR[(attr >> 4) & 7];
     *p++ = ';';
     *p++ = (attr & 0x08) ? '9' : '3';
     *p++ = VT_SGR_COLOUR[attr & 7];
     if (attr & 0x80)
-        p += put(p, ";5");
+        p += vt_put(p, ";5");
     *p++ = 'm';
     return static_cast<std::size_t>(p - out);
 }
@@ -53,7 +46,7 @@ std::size_t vt_page_line(const screen_model &page, int row, char *out)
         const screen_cell &cell = cells[c];
         if (!cell.written) {
             if (in_force != DEFAULT_COLOURS)
-                p += put(p, "\033[0m");
+                p += vt_put(p, "\033[0m");
             in_force = DEFAULT_COLOURS;
             *p++ = ' ';
             continue;
@@ -63,5 +56,5 @@ std::size_t vt_page_line(const screen_model &page, int row, char *out)
         in_force = cell.attr;
         p += cp437_utf8(cell.ch, p);
     }
-    return static_cast<std::size_t>(p - out) + put(p, "\033[0m\n");
+    return static_cast<std::size_t>(p - out) + vt_put(p, "\033[0m\n");
 }
