@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "../model/screen_model.h"
@@ -26,8 +27,11 @@ output_form form = NOT_STARTED;
 void start()
 {
     form = isatty(STDOUT_FILENO) ? TERMINAL_FORM : FILE_FORM;
+    winsize size;
     if (form == FILE_FORM)
         vt_page_start();
+    else if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
+        vt_output_set_rows(size.ws_row);
 }
 
 }  // namespace

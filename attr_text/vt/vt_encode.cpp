@@ -116,13 +116,12 @@ std::size_t put_cell_saved(vt_state *st, int cell, char *out)
     return n + vt_put(out + n, "\0338");
 }
 
-// From column 0, CUF to a known column 1-79.
-std::size_t put_column(int column, char *out)
+// CUF by 1-79 columns.
+std::size_t put_forward(int n, char *out)
 {
     char *p = out;
     *p++ = '\033';
     *p++ = '[';
-    const int n = column;
     if (n >= 10)
         *p++ = static_cast<char>('0' + n / 10);
     *p++ = static_cast<char>('0' + n % 10);
@@ -131,24 +130,38 @@ std::size_t put_column(int column, char *out)
 }
 
 // Brings the terminal's cursor to the BIOS's: pays the blank owed to the
-// line above (reverse index up to it and index back down, both of which
+// line above (reverse index up to it and cursor down back, both of which
 // move the cursor, so no pending wrap outlives them), and after a line
-// feed's CR LF goes out to the column.
+// feed's CR LF goes out to the column, drawing the blank owed to column 0
+// on the way.
 [[gnu::noinline]] std::size_t settle(vt_state *st, char *out)
 {
     std::size_t n = 0;
     if (st->above >= 0) {
         n = vt_put(out, "\033M");
         n += put_cell_saved(st, st->above, out + n);
-        n += vt_put(out + n, "\033D");
+        n += vt_put(out + n, "\033[B");
         st->above = -1;
     }
     if (st->at_line_start) {
         st->at_line_start = false;
-        if (st->column > 0)
-            n += put_column(st->column, out + n);
+        int from = 0;
+        if (st->start_blank >= 0) {
+            n += put_cell(st, st->start_blank, out + n);
+            st->start_blank = -1;
+            from = 1;
+        }
+        if (st->column > from)
+            n += put_forward(st->column - from, out + n);
     }
     return n;
+}
+
+// Counts a move down one row; true when it must have scrolled, since the
+// terminal has no more rows than the moves so far.
+bool moved_down(vt_state *st)
+{
+    return ++st->downs >= st->rows && st->rows > 0;
 }
 
 // Sends the held blank, leaving the cursor in its cell.  Away from the last
@@ -172,24 +185,28 @@ std::size_t send_held_in_place(vt_state *st, char *out)
 
 // A line feed.  At a known column: the held blank, then CR LF; the blank
 // the writer paints on the new line goes to its column when it is drawn.
-// At an unknown column: an index, owing the held blank to the line above.
-// Either may scroll, and a terminal fills the new row in the background in
-// force, as the BIOS fills it from the blank just painted under the cursor.
+// At an unknown column: down in the same column, owing the held blank to
+// the line above.  Either may scroll, and a terminal fills the new row in
+// the background in force, as the BIOS fills it from the blank just
+// painted under the cursor; where the scroll is certain, column 0 is owed
+// that blank's foreground too.
 std::size_t line_feed(vt_state *st, char *out)
 {
     std::size_t n = settle(st, out);
     st->line_attr = -1;
+    const int held = st->held;
+    st->held = -1;
+    const bool scrolled = moved_down(st);
     if (st->column < 0) {
-        const int held = st->held;
         st->above = held;
-        st->held = -1;
         if (held >= 0)
             n += put_sgr(st, static_cast<unsigned char>(held), out + n);
-        return n + vt_put(out + n, "\033D");
+        return n + vt_put(out + n, "\0337\n\0338\033[B");
     }
-    if (st->held >= 0) {
-        n += put_cell(st, st->held, out + n);
-        st->held = -1;
+    if (held >= 0) {
+        n += put_cell(st, held, out + n);
+        if (scrolled && st->column > 0)
+            st->start_blank = ' ' << 8 | (held & 0xFF);
     }
     st->at_line_start = true;
     return n + vt_put(out + n, "\r\n");
@@ -215,10 +232,15 @@ std::size_t carriage_return(vt_state *st, char *out)
         n = settle(st, out);
         n += put_cell(st, held, out + n);
         n += vt_put(out + n, "\r");
+    } else if (st->start_blank >= 0) {
+        // Still in column 0 after the line feed: the owed blank, and back.
+        n = put_cell(st, st->start_blank, out);
+        n += vt_put(out + n, "\r");
     } else if (!st->at_line_start) {
         n = vt_put(out, "\r");
     }
     st->at_line_start = false;
+    st->start_blank = -1;
     st->column = 0;
     return n;
 }
@@ -255,6 +277,7 @@ std::size_t carriage_return(vt_state *st, char *out)
         n = put_sgr(st, static_cast<unsigned char>(st->line_attr), out);
     st->column = 0;
     st->line_attr = -1;
+    moved_down(st);
     return n + vt_put(out + n, "\r\n");
 }
 

@@ -15,11 +15,16 @@
 // column 0) only when something is drawn on the new line away from column
 // 0.  No sequence leaves a terminal waiting to wrap in the last column when
 // the next byte is one that terminals disagree on there (xterm and tmux
-// drop the pending wrap on a cursor restore or an index that scrolls;
+// drop the pending wrap on a cursor restore or a line feed that scrolls;
 // libvterm does not): a blank sent in place in the last column is followed
-// by CR and CUF 79.  Every line feed or index goes out with the background
-// of the blank the writer painted under the cursor in force, so a row that
-// scrolls in is filled as the BIOS fills it.
+// by CR and CUF 79.  Every line feed goes out with the background of the
+// blank the writer painted under the cursor in force, so a row that
+// scrolls in is filled as the BIOS fills it.  Terminals fill it in their
+// default foreground, though, and some draw the cursor in its cell's
+// colours: once the encoder has moved down as many rows as the terminal
+// has, every line feed must have scrolled, and the cell in column 0 of the
+// new row, where the cursor goes, is written as the BIOS filled it.  Below
+// that count the row may hold the terminal's old text, and stays as it is.
 //
 // Only VT100 sequences go out (the set below): Emacs's term.el counts the
 // column of CHA from 0, one right of every other terminal, and the Linux
@@ -32,6 +37,9 @@
 // applies, and a line feed's two blanks are drawn without naming their
 // column: the one below the line first, between a cursor save and
 // restore, then, after a reverse index, the one it owes the line above.
+// That line feed is a cursor save, LF, restore and cursor down, which moves
+// down in the same column with or without ONLCR and scrolls at the bottom;
+// not an index, which Terminology scrolls without blanking the new row.
 // A glyph is drawn in the attribute of the last write_char_attr, which is
 // the attribute the writer has just painted its cell with.
 #ifndef VT_ENCODE_H
@@ -50,15 +58,18 @@ struct vt_state {
     // the BIOS's still in the line feed's column: the move there waits
     // until something is drawn.
     bool at_line_start;
+    int start_blank;  // owed to column 0 of a row that scrolled in, as held; -1 none
+    int rows;         // the terminal's height; 0 unknown
+    int downs;        // line feeds and wraps sent
 };
 
 // Everything the encoder sends besides UTF-8 glyphs: the controls BEL, BS,
-// CR and LF; ESC 7 and ESC 8 (save and restore the cursor), ESC D (index)
-// and ESC M (reverse index); CSI with decimal parameters ending in m (SGR)
-// or C (cursor forward).
+// CR and LF; ESC 7 and ESC 8 (save and restore the cursor) and ESC M
+// (reverse index); CSI with decimal parameters ending in m (SGR), C
+// (cursor forward) or B (cursor down).
 inline constexpr char VT_CONTROLS[] = "\a\b\r\n";
-inline constexpr char VT_ESC_FINALS[] = "78DM";
-inline constexpr char VT_CSI_FINALS[] = "mC";
+inline constexpr char VT_ESC_FINALS[] = "78M";
+inline constexpr char VT_CSI_FINALS[] = "mCB";
 
 // The SGR colour digit of each PC colour: the PC counts blue, green, red
 // as bits 0, 1, 2, SGR counts red, green, blue.  Black is 30 or 40, never
@@ -69,7 +80,8 @@ inline constexpr char VT_SGR_COLOUR[8] = {'0', '4', '2', '6', '1', '5', '3', '7'
 // so far below 0 that it never reaches the last column.
 constexpr int VT_COLUMN_UNKNOWN = -0x40000000;
 
-inline constexpr vt_state VT_START = {-1, VT_COLUMN_UNKNOWN, -1, -1, -1, false};
+// rows is the caller's to set where the terminal tells its height.
+inline constexpr vt_state VT_START = {-1, VT_COLUMN_UNKNOWN, -1, -1, -1, false, -1, 0, 0};
 
 // The most bytes one call below writes into out.
 constexpr std::size_t VT_OP_MAX = 64;

@@ -40,6 +40,11 @@ int end_output()
 
 }  // namespace
 
+void vt_output_set_rows(int rows)
+{
+    state.rows = rows;
+}
+
 void vt_output_char_attr(unsigned char ch, unsigned char attr)
 {
     vt_write_char_attr(&state, ch, attr);

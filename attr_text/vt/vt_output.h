@@ -3,6 +3,9 @@
 #ifndef VT_OUTPUT_H
 #define VT_OUTPUT_H
 
+// The terminal's height in rows, where it tells it; unknown until set.
+void vt_output_set_rows(int rows);
+
 void vt_output_char_attr(unsigned char ch, unsigned char attr);
 void vt_output_teletype(unsigned char ch);
 

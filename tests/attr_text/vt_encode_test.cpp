@@ -11,6 +11,8 @@
 #include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 #include "../support/both_encodings.h"
+#include "../support/screen_text.h"
+#include "../support/term_page.h"
 #include "../support/test_names.h"
 
 namespace {
@@ -107,6 +109,41 @@ INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows,
                                     (std::get<1>(param_info.param) ? "_after_a_line_feed"
                                                                    : "_column_known");
                          });
+
+// Some terminals draw the cursor in its cell's colours.  Once a line feed
+// must have scrolled, the terminal having no more rows than the moves down
+// so far, the cell it lands in is written as the BIOS filled it; before
+// that the row may hold the terminal's old text, which stays.  (libvterm
+// fills a scrolled-in row in the pen's foreground as well, so only tmux and
+// the Linux console, in the program's tests, see that foreground.)
+TEST(Encoder, WritesTheCursorsCellOnceALineFeedMustHaveScrolled)
+{
+    const struct {
+        const char *name;
+        int line_feeds;
+        bool prefilled;
+    } cases[] = {
+        {"25 line feeds on 25 rows", 25, false},
+        {"24 line feeds from the top of a page of text", 24, true},
+    };
+    for (const auto &c : cases) {
+        start(0, 0, true, 0x1F);
+        if (c.prefilled)
+            prefill_screen();
+        std::string text;
+        for (int i = 0; i < c.line_feeds; ++i)
+            text += "ab\n";
+        write_attr_string(text.c_str());
+        finish_encodings();
+        for (const std::string *bytes : {&encodings.lean_bytes, &encodings.plain_bytes}) {
+            term_page t;
+            term_feed(&t, terminal_start(0, 0, c.prefilled));
+            term_feed(&t, *bytes);
+            EXPECT_EQ(term_differences(screen, t), "") << c.name;
+            EXPECT_EQ(term_cursor_cell_differs(screen, t), "") << c.name;
+        }
+    }
+}
 
 TEST(Encoder, ShowsTheWholeChartFromAnyStart)
 {

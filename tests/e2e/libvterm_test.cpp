@@ -32,7 +32,7 @@ TEST_P(Libvterm, ShowsTheModelsCells)
             term_page t(width);
             term_feed(&t, terminal_start(c.row, c.column, c.prefilled));
             term_feed(&t, onlcr ? with_onlcr(output) : output);
-            EXPECT_EQ(term_differences(screen, t), "")
+            EXPECT_EQ(term_differences(screen, t) + term_cursor_cell_differs(screen, t), "")
                 << width << " columns, " << (onlcr ? "with" : "without") << " ONLCR";
         }
 }

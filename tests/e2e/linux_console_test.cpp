@@ -142,6 +142,10 @@ TEST_P(LinuxConsole, ShowsTheModelsCells)
     // The console erases in the current background and blink, but in its
     // own foreground.
     EXPECT_EQ(page_differences(screen, page, true), "");
+    // The cell the cursor ends in, which the console draws the cursor in,
+    // in full: a scrolled-in row's blank as the BIOS fills it.
+    const std::size_t cursor = static_cast<std::size_t>(screen.row * SCREEN_COLUMNS + screen.column);
+    EXPECT_EQ(page.cells[cursor * 2 + 1], screen.cells[screen.row][screen.column].attr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vgacon, LinuxConsole, ::testing::ValuesIn(terminal_start_cases()),

@@ -1,5 +1,7 @@
 #include "run_program.h"
 
+#include "../../attr_text/model/screen_model.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -95,7 +97,11 @@ std::string terminal_output()
     int master, slave;
     termios raw{};
     cfmakeraw(&raw);
-    if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0)
+    // A PC's page, which the terminals the tests feed it to have too.
+    winsize size{};
+    size.ws_row = SCREEN_ROWS;
+    size.ws_col = SCREEN_COLUMNS;
+    if (openpty(&master, &slave, nullptr, &raw, &size) != 0)
         std::abort();
     const run_result r = run_program({}, slave, master);
     close(master);

@@ -22,8 +22,9 @@ run_result run_program(const std::vector<std::string> &args, int out_fd,
 // The program's whole output, written to a regular file: the file form.
 std::string program_output(const std::vector<std::string> &args = {});
 
-// Its whole output with standard output a terminal (a pseudo-terminal
-// that passes the bytes on as they are, with no ONLCR): the terminal form.
+// Its whole output with standard output a terminal (an 80x25
+// pseudo-terminal that passes the bytes on as they are, with no ONLCR):
+// the terminal form.
 std::string terminal_output();
 
 #endif

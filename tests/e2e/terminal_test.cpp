@@ -45,7 +45,7 @@ TEST_P(Terminal, ShowsTheModelsCells)
     show_chart();
     // tmux erases in the current background, but capture-pane leaves out
     // the cells an erase or a scroll cleared: their colours cannot be read.
-    EXPECT_EQ(term_differences(screen, pane, false), "");
+    EXPECT_EQ(term_differences(screen, pane, false) + term_cursor_cell_differs(screen, pane), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, Terminal, ::testing::ValuesIn(terminal_start_cases()),

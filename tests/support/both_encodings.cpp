@@ -59,6 +59,9 @@ void start_encodings(int column, bool column_known)
 {
     encodings.lean = VT_START;
     encodings.plain = PLAIN_START;
+    // The terminals the outputs are shown on are 25 rows high.
+    encodings.lean.rows = SCREEN_ROWS;
+    encodings.plain.rows = SCREEN_ROWS;
     if (column_known) {
         encodings.lean.column = column;
         encodings.plain.column = column;

@@ -45,6 +45,7 @@ std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned ch
     // to wrap after the restore (libvterm does): a return and CUF 79 end it.
     if (st->column == 0)
         st->line_attr = attr;
+    st->painted = attr;
     std::size_t n = put_sgr(st, attr, out);
     n += put(out + n, "\0337");
     n += cp437_utf8(ch, out + n);
@@ -64,12 +65,20 @@ std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
             --st->column;
         return put(out, "\b");
     case 0x0A:
+    {
         st->line_attr = -1;
-        // Index: down one row in the same column, scrolling at the bottom.
-        // A plain LF would become CR LF on a tty.  On the bottom row the
-        // index does not move the cursor, and a terminal may still wait to
-        // wrap after it (libvterm does): up and down again ends that.
-        return put(out, "\033D\033M\033D");
+        // Down one row in the same column, scrolling at the bottom: a plain
+        // LF would become CR LF on a tty, so the column comes back with the
+        // cursor; the cursor down ends any wait to wrap.
+        std::size_t n = put(out, "\0337\n\0338\033[B");
+        // Once the terminal cannot have had room for the moves so far, the
+        // row scrolled in; column 0 is filled as the BIOS fills it.
+        if (++st->downs >= st->rows && st->rows > 0 && st->painted >= 0) {
+            n += put_sgr(st, static_cast<unsigned char>(st->painted), out + n);
+            n += put(out + n, "\0337\r \0338");
+        }
+        return n;
+    }
     case 0x0D:
         st->column = 0;
         return put(out, "\r");
@@ -84,7 +93,8 @@ std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
             n += put_sgr(st, static_cast<unsigned char>(st->line_attr), out + n);
         st->column = 0;
         st->line_attr = -1;
-        n += put(out + n, "\r\033D");
+        ++st->downs;
+        n += put(out + n, "\r\n");
     }
     return n;
 }

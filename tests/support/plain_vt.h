@@ -11,9 +11,12 @@ struct plain_state {
     int sgr;     // the attribute the terminal draws in; -1 for its default
     int column;  // the cursor's column; -1 until a carriage return
     int line_attr;  // the attribute painted in column 0 of this row; -1 none
+    int painted;    // the attribute of the last blank painted; -1 none
+    int rows;       // the terminal's height; 0 unknown
+    int downs;      // line feeds and wraps sent
 };
 
-inline constexpr plain_state PLAIN_START = {-1, -1, -1};
+inline constexpr plain_state PLAIN_START = {-1, -1, -1, -1, 0, 0};
 
 // Each writes the bytes of one call into out (at most 40) and returns
 // their number.

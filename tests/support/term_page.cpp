@@ -125,6 +125,18 @@ std::string term_differences(const screen_model &model, const term_page &t,
     return out;
 }
 
+std::string term_cursor_cell_differs(const screen_model &model, const term_page &t)
+{
+    const term_cell got = term_cell_at(t, model.row, model.column);
+    const int want = model.cells[model.row][model.column].attr;
+    if (got.attr == want)
+        return "";
+    char line[96];
+    std::snprintf(line, sizeof line, "cursor's cell %d,%d: attribute want %#x got %#x\n",
+                  model.row, model.column, want, got.attr);
+    return line;
+}
+
 std::string term_pages_differ(const term_page &a, const term_page &b)
 {
     std::string out;

@@ -51,6 +51,11 @@ bool term_default_rendition(const term_page &t);
 std::string term_differences(const screen_model &model, const term_page &t,
                              bool filled_backgrounds = true);
 
+// Where a terminal draws the cursor in its cell's colours, the cell under
+// the model's cursor must be in the model's attribute, foreground too, even
+// where a scroll filled it; empty when it is.
+std::string term_cursor_cell_differs(const screen_model &model, const term_page &t);
+
 // Every cell and the cursor alike; empty when they are.
 std::string term_pages_differ(const term_page &a, const term_page &b);
 
