@@ -1,15 +1,19 @@
 # Thin wrapper over CMake for the two everyday commands:
-#   make run    builds colchart and draws the chart here
+#   make run    builds colchart alone and draws the chart here
 #   make test   installs what the tests need (where it can), then builds and
 #               runs every test: the suite with g++, the native suite again
 #               with clang and again under ASan and UBSan, a short run of
 #               each fuzz target, and static analysis
 # and a few more:
+#   make                         every edition: colchart, COLCHART.COM, colchart.exe
+#   make check                   the g++ suite alone
 #   make fuzz FUZZ_SECONDS=600   a longer fuzz run of each target (20 s in make test)
 #   make bench                   the chart's cost next to /bin/true's
-#   make install PREFIX=DIR      installs colchart, its man page and COLCHART.COM
+#   make install PREFIX=DIR      installs what make built: colchart, its man page and
+#                                COLCHART.COM (builds nothing: run make first)
+#   make uninstall               removes what make install installed
 #   make dist                    the release files in $(BUILD): sources, Linux, DOS and
-#                                Windows archives, .deb, SHA256SUMS
+#                                Windows archives, .deb, SHA256SUMS (reproducible)
 #   make distcheck               the source tarball passes make test on its own
 SHELL := /bin/bash
 BUILD ?= build
@@ -27,9 +31,14 @@ FUZZ_TARGETS = fuzz_model fuzz_terminal
 # The native code alone: the DOS and Windows programs and the release
 # files are tested once, in the g++ build.
 NATIVE_ONLY = -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF
+# Under make test a test that cannot be built is a configure error.
+TEST_FLAGS = -DCOLCHART_WERROR=ON -DCOLCHART_REQUIRE_TESTS=ON
+# ctest fails where it finds no test to run.
+CTEST = ctest --output-on-failure --no-tests=error --parallel $(JOBS)
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all configure run test check check-clang sanitize fuzz lint bench install dist distcheck \
-	picture clean
+.PHONY: all configure run test check check-clang sanitize fuzz lint bench install uninstall dist \
+	distcheck picture clean
 
 all: configure
 	cmake --build $(BUILD) --parallel
@@ -37,27 +46,36 @@ all: configure
 configure:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-run: all
+# The first configure, quietly (its warnings and errors still show); later
+# builds configure again by themselves where a CMakeLists.txt changed.
+$(BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+run: $(BUILD)/CMakeCache.txt
+	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) --parallel --target colchart
 	@./$(BUILD)/colchart
 
 test:
 	sh scripts/need-packages scripts/packages.txt
-	$(MAKE) check CMAKE_FLAGS=-DCOLCHART_WERROR=ON
+	$(MAKE) check CMAKE_FLAGS="$(TEST_FLAGS)"
 	$(MAKE) check-clang
 	$(MAKE) sanitize
 	$(MAKE) fuzz
 	$(MAKE) lint
 	@echo "stages: 5 passed, 0 failed"
 
+# Every edition, then the test programs and tools, then the tests.
 check: all
-	ctest --test-dir $(BUILD) --output-on-failure --parallel 4
+	cmake --build $(BUILD) --parallel --target test_programs
+	$(CTEST) --test-dir $(BUILD)
 
 check-clang:
-	CXX=clang++ $(MAKE) check BUILD=$(CLANG_BUILD) CMAKE_FLAGS="-DCOLCHART_WERROR=ON $(NATIVE_ONLY)"
+	CXX=clang++ $(MAKE) check BUILD=$(CLANG_BUILD) CMAKE_FLAGS="$(TEST_FLAGS) $(NATIVE_ONLY)"
 
 sanitize:
-	$(MAKE) all BUILD=$(ASAN_BUILD) CMAKE_FLAGS="-DCOLCHART_WERROR=ON -DCOLCHART_SANITIZE=ON $(NATIVE_ONLY)"
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure --parallel 4 -E '^release_files$$'
+	$(MAKE) all BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(TEST_FLAGS) -DCOLCHART_SANITIZE=ON $(NATIVE_ONLY)"
+	cmake --build $(ASAN_BUILD) --parallel --target test_programs
+	$(CTEST) --test-dir $(ASAN_BUILD) -E '^release_files$$'
 
 # FUZZ_SECONDS of each target (or FUZZ_RUNS inputs each, when given).  New
 # inputs collect in $(FUZZ_BUILD)/corpus_*; the seeds stay as they are.
@@ -95,10 +113,27 @@ endif
 	@echo "lint: clang-tidy and cppcheck clean"
 
 bench: all
+	cmake --build $(BUILD) --parallel --target test_programs
 	bench/bench.sh $(BUILD)
 
-install: all
+# Installs what a plain make built, and builds nothing, so that
+# `make && sudo make install` leaves no file of root's in the build; the
+# install's list of files, for make uninstall, goes to the build's owner.
+install:
+	@test -x $(BUILD)/colchart -a -f $(BUILD)/colchart.1.gz || \
+		{ echo "make install: $(BUILD)/ has nothing built to install: run make first" >&2; exit 1; }
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	@chown "$$(ls -nd $(BUILD) | awk '{ print $$3 ":" $$4 }')" $(BUILD)/install_manifest.txt
+
+# Removes the files of the last make install from this build, and the
+# folders of colchart's own that it leaves empty.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || \
+		{ echo "make uninstall: no $(BUILD)/install_manifest.txt: nothing was installed from $(BUILD)" >&2; exit 1; }
+	@while IFS= read -r f; do \
+		rm -f "$$f" && echo "removed $$f"; \
+		case $${f%/*} in */colchart) rmdir "$${f%/*}" 2>/dev/null || true ;; esac; \
+	done < $(BUILD)/install_manifest.txt
 
 dist: all
 	scripts/make-dist $(BUILD) $(BUILD)

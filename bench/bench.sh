@@ -12,7 +12,9 @@
 #   colchart.exe its console calls (Wine's relay log) for the chart in an
 #                80x25 console and at the bottom of a 9,001-row buffer, and
 #                its time in Wine's console next to `wine cmd /c exit`
-# Usage: bench/bench.sh [BUILD_DIR]   (default build; make builds it)
+# Usage: bench/bench.sh [BUILD_DIR]   (default build; make bench builds it)
+# The Wine figures need a Wine prefix: BUILD_DIR/wineprefix (or WINEPREFIX),
+# made the first time, about 700 MB and 40 s.
 set -euo pipefail
 build=${1:-build}
 prog=$build/colchart
@@ -20,11 +22,13 @@ com=$build/COLCHART.COM
 [ -x "$prog" ] || { echo "bench: no $prog; run make first" >&2; exit 1; }
 runs=${RUNS:-200}
 
-# On a raw pseudo-terminal: no ONLCR, the bytes as the program sends them.
+# On a raw 80x25 pseudo-terminal: no ONLCR, the bytes as the program sends
+# them.
 bytes=$(python3 - "$prog" <<'PY'
-import os, pty, subprocess, sys, tty
+import fcntl, os, pty, struct, subprocess, sys, termios, tty
 master, slave = pty.openpty()
 tty.setraw(slave)
+fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 child = subprocess.Popen([sys.argv[1]], stdout=slave)
 os.close(slave)
 n = 0
@@ -98,7 +102,11 @@ fi
 exe=$build/colchart.exe
 if [ -f "$exe" ] && command -v wine >/dev/null; then
     export WINEPREFIX=${WINEPREFIX:-$(realpath "$build")/wineprefix}
-    [ -d "$WINEPREFIX" ] || WINEDEBUG=-all wineboot -i </dev/null >/dev/null 2>&1
+    if [ ! -d "$WINEPREFIX" ]; then
+        echo "bench: making a Wine prefix in $WINEPREFIX for colchart.exe (about 700 MB," \
+            "about 40 s, once; the tests make the same one)"
+        WINEDEBUG=-all wineboot -i </dev/null >/dev/null 2>&1
+    fi
     python3 - "$build" "${WINE_RUNS:-9}" <<'PY'
 import fcntl, os, pty, re, select, statistics, struct, sys, termios, time
 build, runs = os.path.realpath(sys.argv[1]), int(sys.argv[2])

@@ -3,6 +3,9 @@
 // take it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +80,38 @@ TEST(FileForm, ShowsTheModelsPageFromTheTopLeftCorner)
     term_feed(&t, with_onlcr(out));
     EXPECT_EQ(term_differences(screen, t), "");
     EXPECT_TRUE(term_default_rendition(t));
+}
+
+// The README's chart as text is the file form without its colours, line
+// for line (blanks at a line's end aside, which editors drop).
+TEST(FileForm, IsTheReadmesTextChart)
+{
+    const std::string readme = read_file(README_PATH);
+    const std::size_t start = readme.find("less their colours");
+    ASSERT_NE(start, std::string::npos) << "no text chart in the README";
+    const std::size_t begin = readme.find("```\n", start) + 4;
+    const std::size_t end = readme.find("```\n", begin);
+    ASSERT_NE(end, std::string::npos);
+    const auto lines = [](const std::string &text) {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        while (from < text.size()) {
+            std::size_t to = text.find('\n', from);
+            std::string line = text.substr(from, to - from);
+            line.erase(line.find_last_not_of(' ') + 1);
+            out.push_back(line);
+            from = to + 1;
+        }
+        return out;
+    };
+    std::string plain;
+    const std::string out = program_output();
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i] == '\033')
+            i = out.find('m', i);
+        else
+            plain += out[i];
+    EXPECT_EQ(lines(readme.substr(begin, end - begin)), lines(plain));
 }
 
 TEST(Output, IgnoresArgumentsAndEnvironment)

@@ -3,8 +3,8 @@
 # has the layout the man page and README promise and the man page renders
 # without a warning; then the files scripts/make-dist makes: the .deb is
 # lintian clean, linked dynamically and holds that layout the Debian way,
-# each archive holds exactly its files, the source tarball every tracked
-# file, and SHA256SUMS checks.
+# each archive holds exactly its files, the source tarball exactly the
+# tracked files, SHA256SUMS checks, and a second run gives the same bytes.
 # Usage: release_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -58,9 +58,24 @@ for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "THE WINDOWS PROGRAM"
 done
 grep -q "colchart $version" <<<"$rendered" || fail "the man page does not name version $version"
 
+# Twice, with an untracked file in the work tree during the first run:
+# the same bytes both times, and the stray file in neither.
+in_git=no
+[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ] && in_git=yes
+stray=$src/stray-notes-$$.txt
+if [ $in_git = yes ]; then
+    trap 'rm -rf "$tmp" "$stray"' EXIT
+    echo "not for the release" > "$stray"
+fi
 dist=$tmp/dist
 "$src/scripts/make-dist" "$build" "$dist" > "$tmp/files" 2> "$tmp/dist.err" ||
     fail "make-dist failed: $(cat "$tmp/dist.err")"
+rm -f "$stray"
+"$src/scripts/make-dist" "$build" "$tmp/again" > /dev/null 2> "$tmp/dist.err" ||
+    fail "make-dist failed the second time: $(cat "$tmp/dist.err")"
+cmp -s "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS" ||
+    fail "two runs of make-dist give different files:
+$(diff "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS")"
 cd "$dist"
 sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
 want_files="colchart-$version.tar.gz
@@ -114,6 +129,12 @@ if readelf -d "$tmp/$linux/colchart" | grep -q NEEDED; then
         fail "the archive's colchart is not static"
 fi
 
+# No zip entry carries an extra field (Unix times, owners): nothing of who
+# made it, or when, but the commit's time.
+for zip in ./*.zip; do
+    zipinfo -v "$zip" | grep -q 'length of extra field: *[1-9]' && fail "$zip has extra fields"
+done
+
 # The DOS zip: 8.3 names; the texts plain ASCII, every line ended by CR LF.
 if [ -n "$com" ]; then
     listing_is "the DOS zip" "COLCHART.COM
@@ -145,9 +166,7 @@ fi
 sources=$(tar tzf "colchart-$version.tar.gz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
 grep -q -E '(^|/)build[^/]*/' <<<"$sources" && fail "the source tarball holds a build"
 [ -n "$sources" ] || fail "the source tarball is empty"
-if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
-    tracked=$(git -C "$src" ls-files | sort)
-    missing=$(comm -23 <(echo "$tracked") <(echo "$sources"))
-    [ -z "$missing" ] || fail "the source tarball lacks $missing"
+if [ $in_git = yes ]; then
+    listing_is "the source tarball" "$(git -C "$src" ls-files | sort)" "$sources"
 fi
 echo "release files: install, man page, .deb, archives and SHA256SUMS agree"
