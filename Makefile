@@ -130,7 +130,7 @@ install:
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || \
 		{ echo "make uninstall: no $(BUILD)/install_manifest.txt: nothing was installed from $(BUILD)" >&2; exit 1; }
-	@while IFS= read -r f; do \
+	@while IFS= read -r f || [ -n "$$f" ]; do \
 		rm -f "$$f" && echo "removed $$f"; \
 		case $${f%/*} in */colchart) rmdir "$${f%/*}" 2>/dev/null || true ;; esac; \
 	done < $(BUILD)/install_manifest.txt
