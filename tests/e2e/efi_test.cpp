@@ -1,0 +1,296 @@
+// COLCHART.EFI in the UEFI Shell of OVMF (QEMU), every start in one boot
+// (tests/efi/efi_boot.py, run as `efi_tests --boot`, a fixture of the
+// tests).  The Shell runs startup.nsh: for each start PREP.EFI sets up the
+// console's mode, page and cursor and tells them, then COLCHART.EFI runs,
+// then SYNC.EFI tells its status, the cursor and the attribute and waits
+// while the screen is taken (QMP screendump).  FONT.EFI draws the
+// firmware's glyphs once, so that the screen can be read back: each 8x19
+// cell in OVMF's 16 colours, its glyph matched against those.
+//
+// Each test compares one start's screen with the model, cell by cell:
+//   - a cell the model drew: its glyph, foreground and background (where
+//     they are the same colour, the glyph cannot show: the cell must be
+//     that colour throughout);
+//   - a cell of a row the chart scrolled in that it did not draw: a blank
+//     in the fill attribute's background;
+//   - any other cell as the start left it (blank, or the pattern), except
+//     after the Shell's own output, which the model does not know;
+//   - the cursor's cell is left out (OVMF draws the cursor in it); the
+//     cursor itself, the status and the console's attribute as SYNC.EFI
+//     tells them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../attr_text/vt/cp437.h"
+#include "../../chart/chart.h"
+#include "../efi/font_characters.h"
+#include "../support/screen_text.h"
+
+namespace {
+
+const std::string DRIVE = std::string(EFI_DIR) + "/drive";
+const std::string OUT = std::string(EFI_DIR) + "/out";
+
+struct efi_start {
+    std::string name;
+    int mode;  // console mode (0: 80x25, 2: 100x31); -1 as the Shell has it
+    int row, column;
+    bool prefilled;
+};
+
+const std::vector<efi_start> STARTS = {
+    {"shell_cursor", -1, 0, 0, false},
+    {"top_80x25", 0, 0, 0, false},
+    {"bottom_80x25", 0, 24, 0, false},
+    {"prefilled_middle_80x25", 0, 12, 40, true},
+    {"top_100x31", 2, 0, 0, false},
+    {"bottom_100x31", 2, 30, 0, false},
+    {"prefilled_middle_100x31", 2, 15, 40, true},
+};
+
+// The Shell script: the starts in order, shot n after start n (from 1),
+// the glyphs as shot 0 after the first start.
+int boot()
+{
+    std::system(("rm -rf '" + DRIVE + "' '" + OUT + "'").c_str());
+    mkdir(EFI_DIR, 0755);
+    mkdir(DRIVE.c_str(), 0755);
+    for (const char *tool : {"COLCHART.EFI", "PREP.EFI", "SYNC.EFI", "FONT.EFI"})
+        write_file(DRIVE + "/" + tool, read_file(std::string(BUILD_DIR) + "/" + tool));
+    std::string script = "@echo -off\nfs0:\n";
+    for (std::size_t i = 0; i < STARTS.size(); ++i) {
+        const efi_start &s = STARTS[i];
+        script += "prep";
+        if (s.mode >= 0)
+            script += " " + std::to_string(s.mode) + " " + std::to_string(s.row) + " " +
+                      std::to_string(s.column) + (s.prefilled ? " 1" : " 0");
+        script += "\ncolchart\nsync " + std::to_string(i + 1) + " %lasterror%\n";
+        if (i == 0)
+            script += "font\nsync 0 0\n";
+    }
+    write_file(DRIVE + "/startup.nsh", script + "reset -s\n");
+    return std::system(("python3 '" EFI_BOOT "' '" + DRIVE + "' '" + OUT + "'").c_str());
+}
+
+struct report {
+    int columns = 0, rows = 0, row = -1, column = -1, attribute = -1;  // START
+    int status = -1, end_row = -1, end_column = -1, end_attribute = -1;  // SHOT
+};
+
+// The debug console's lines by start number (from 1).
+std::map<int, report> reports()
+{
+    std::map<int, report> out;
+    std::istringstream in(read_file(OUT + "/debug.log"));
+    std::string word;
+    int starts = 0;
+    while (in >> word) {
+        if (word == "START") {
+            report &r = out[++starts];
+            in >> r.columns >> r.rows >> r.row >> r.column >> r.attribute;
+        } else if (word == "SHOT") {
+            int n, status, row, column, attribute;
+            in >> n >> status >> row >> column >> attribute;
+            report &r = out[n];
+            r.status = status;
+            r.end_row = row;
+            r.end_column = column;
+            r.end_attribute = attribute;
+        }
+    }
+    return out;
+}
+
+// OVMF's 16 colours, in PC order.
+constexpr unsigned PALETTE[16] = {
+    0x000000, 0x000098, 0x009800, 0x009898, 0x980000, 0x980098, 0x989800, 0x989898,
+    0x303030, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+};
+constexpr int CELL_WIDTH = 8, CELL_HEIGHT = 19;
+
+struct picture {
+    int width = 0, height = 0;
+    std::vector<int> colour;  // PC colour of each pixel, -1 for another
+};
+
+bool read_ppm(const std::string &path, picture *p)
+{
+    const std::string data = read_file(path);
+    std::istringstream in(data);
+    std::string magic;
+    int max;
+    if (!(in >> magic >> p->width >> p->height >> max) || magic != "P6" || max != 255)
+        return false;
+    const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
+    const std::size_t pixels = static_cast<std::size_t>(p->width) * static_cast<std::size_t>(p->height);
+    if (data.size() < start + pixels * 3)
+        return false;
+    p->colour.resize(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const auto byte = [&](std::size_t k) {
+            return static_cast<unsigned>(static_cast<unsigned char>(data[start + i * 3 + k]));
+        };
+        const unsigned rgb = byte(0) << 16 | byte(1) << 8 | byte(2);
+        p->colour[i] = static_cast<int>(std::find(PALETTE, PALETTE + 16, rgb) - PALETTE);
+        if (p->colour[i] == 16)
+            p->colour[i] = -1;
+    }
+    return true;
+}
+
+using cell_mask = std::vector<bool>;
+
+// The pixels of cell (row, column) of a text area columns x rows wide,
+// centred on the picture, that are in colour k.
+cell_mask mask_of(const picture &p, int columns, int rows, int row, int column, int k)
+{
+    const int x0 = (p.width - columns * CELL_WIDTH) / 2 + column * CELL_WIDTH;
+    const int y0 = (p.height - rows * CELL_HEIGHT) / 2 + row * CELL_HEIGHT;
+    cell_mask m(CELL_WIDTH * CELL_HEIGHT);
+    for (int y = 0; y < CELL_HEIGHT; ++y)
+        for (int x = 0; x < CELL_WIDTH; ++x)
+            m[static_cast<std::size_t>(y * CELL_WIDTH + x)] =
+                p.colour[static_cast<std::size_t>((y0 + y) * p.width + x0 + x)] == k;
+    return m;
+}
+
+// The firmware's glyphs, from FONT.EFI's screen: white on black, 80 to a
+// row of the 80x25 text area.
+std::map<char16_t, cell_mask> glyphs(const picture &font)
+{
+    std::map<char16_t, cell_mask> out;
+    for (int i = 0; FONT_CHARACTERS[i] != 0; ++i)
+        out[FONT_CHARACTERS[i]] = mask_of(font, 80, 25, i / 80, i % 80, 15);
+    return out;
+}
+
+struct read_cell {
+    char16_t ch;  // 0 where no known glyph matches
+    int fg, bg;   // fg -1 for a cell in one colour
+};
+
+read_cell read_at(const picture &p, const std::map<char16_t, cell_mask> &font, int columns,
+                  int rows, int row, int column)
+{
+    int colours[2] = {-1, -1};
+    int count = 0;
+    const cell_mask any = mask_of(p, columns, rows, row, column, -2);  // all false
+    for (int k = -1; k < 16 && count <= 2; ++k) {
+        const cell_mask m = mask_of(p, columns, rows, row, column, k);
+        if (m != any) {
+            if (count < 2)
+                colours[count] = k;
+            ++count;
+        }
+    }
+    if (count == 1)
+        return {u' ', -1, colours[0]};
+    if (count != 2 || colours[0] < 0)
+        return {0, -1, -1};
+    for (int pick = 0; pick < 2; ++pick) {
+        const int fg = colours[pick], bg = colours[1 - pick];
+        const cell_mask m = mask_of(p, columns, rows, row, column, fg);
+        for (const auto &[ch, glyph] : font)
+            if (glyph == m)
+                return {ch, fg, bg};
+    }
+    return {0, -1, -1};
+}
+
+class Uefi : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Uefi, ShowsTheModelsCells)
+{
+    static const std::map<int, report> all = reports();
+    const std::size_t index = GetParam();
+    const efi_start &start = STARTS[index];
+    const auto found = all.find(static_cast<int>(index) + 1);
+    ASSERT_NE(found, all.end()) << "no report of this start in " << OUT
+                                << "/debug.log (did efi_boot run?)";
+    const report &r = found->second;
+    picture font, shot;
+    ASSERT_TRUE(read_ppm(OUT + "/shot-0.ppm", &font)) << "no glyphs";
+    ASSERT_TRUE(read_ppm(OUT + "/shot-" + std::to_string(index + 1) + ".ppm", &shot));
+    const std::map<char16_t, cell_mask> glyph = glyphs(font);
+    if (start.mode >= 0) {
+        EXPECT_EQ(r.row, start.row);
+        EXPECT_EQ(r.column, start.column);
+    }
+
+    screen_clear_page(r.rows, r.columns, r.row, r.column);
+    if (start.prefilled)
+        for (int row = 0; row < r.rows; ++row)
+            for (int c = 0; c < r.columns; ++c)
+                if (row != r.rows - 1 || c != r.columns - 1)
+                    screen_put(row, c, prefill_char(row, c), 0x07);
+    current_attr = 0;
+    show_chart();
+
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.end_row, screen.row);
+    EXPECT_EQ(r.end_column, screen.column);
+    EXPECT_EQ(r.end_attribute, r.attribute) << "the console's attribute was not put back";
+
+    const int scrolled_from = screen.rows - std::min(screen.scrolls, screen.rows);
+    std::string out;
+    int shown = 0;
+    auto note = [&](int row, int c, const std::string &what) {
+        if (shown++ < 8)
+            out += "row " + std::to_string(row) + " col " + std::to_string(c) + ": " + what + "\n";
+    };
+    for (int row = 0; row < screen.rows; ++row)
+        for (int c = 0; c < screen.columns; ++c) {
+            if (row == screen.row && c == screen.column)
+                continue;
+            const screen_cell &m = screen.cells[row][c];
+            const read_cell got = read_at(shot, glyph, r.columns, r.rows, row, c);
+            const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
+            char line[96];
+            if (m.written && fg != bg) {
+                if (got.ch != CP437_UNICODE[m.ch] || (got.ch != u' ' && got.fg != fg) ||
+                    got.bg != bg) {
+                    std::snprintf(line, sizeof line, "want U+%04X %d on %d, got U+%04X %d on %d",
+                                  unsigned(CP437_UNICODE[m.ch]), fg, bg, unsigned(got.ch), got.fg,
+                                  got.bg);
+                    note(row, c, line);
+                }
+            } else if (m.written || row >= scrolled_from || start.mode >= 0) {
+                // One colour throughout: the cell's background (a glyph in
+                // its own background cannot show), a scrolled-in row's fill,
+                // or a cleared page's black.
+                const int want = m.written || row >= scrolled_from ? bg : 0;
+                if (got.ch != u' ' || got.bg != want) {
+                    std::snprintf(line, sizeof line, "want a cell all in %d, got U+%04X %d on %d",
+                                  want, unsigned(got.ch), got.fg, got.bg);
+                    note(row, c, line);
+                }
+            }
+        }
+    if (shown > 8)
+        out += std::to_string(shown - 8) + " more cells differ\n";
+    EXPECT_EQ(out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.size()),
+                         [](const auto &param_info) { return STARTS[param_info.param].name; });
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && std::string(argv[1]) == "--boot")
+        return boot() == 0 ? 0 : 1;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
