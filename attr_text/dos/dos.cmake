@@ -8,6 +8,9 @@
 #   add_dos_program(target FILE.COM sources...)
 #       FILE.COM runs main() of C++ sources over the BIOS video operations
 #       (386 code, for the test tools).
+#   add_dos_boot_image(target IMAGE com_target FILE.COM sectors)
+#       IMAGE, a 1.44 MB disk or floppy image that a PC BIOS boots into
+#       FILE.COM (at most `sectors` of 512 bytes) through boot_sector.S.
 
 set(DOS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(DOS_COMPILE_OPTIONS
@@ -60,4 +63,23 @@ endfunction()
 
 function(add_dos_program target com)
   dos_com(${target} ${com} ${DOS_DIR}/cxx_start.cpp ${DOS_DIR}/video_bios.cpp ${ARGN})
+endfunction()
+
+function(add_dos_boot_image target image com_target com sectors)
+  add_executable(${target}_sector ${DOS_DIR}/boot_sector.S)
+  target_compile_definitions(${target}_sector PRIVATE COM_SECTORS=${sectors})
+  target_compile_options(${target}_sector PRIVATE -m16)
+  target_link_options(${target}_sector PRIVATE -m16 -nostdlib -static -no-pie
+    -Wl,-Ttext=0x7C00 -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
+  set_target_properties(${target}_sector PROPERTIES SUFFIX .elf)
+  set(sector ${CMAKE_BINARY_DIR}/${target}_sector.bin)
+  math(EXPR com_limit "${sectors} * 512")
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${image}
+    COMMAND ${CMAKE_OBJCOPY} -O binary -j .text $<TARGET_FILE:${target}_sector> ${sector}
+    COMMAND sh -c "test $(wc -c < \"$0\") -le $1" ${CMAKE_BINARY_DIR}/${com} ${com_limit}
+    COMMAND sh -c "cat \"$0\" \"$1\" > \"$2\" && truncate -s 1474560 \"$2\""
+      ${sector} ${CMAKE_BINARY_DIR}/${com} ${CMAKE_BINARY_DIR}/${image}
+    DEPENDS ${target}_sector ${com_target} ${CMAKE_BINARY_DIR}/${com}
+    COMMENT "Making ${image}" VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${CMAKE_BINARY_DIR}/${image})
 endfunction()

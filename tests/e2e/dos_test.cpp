@@ -7,15 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
+#include "../../chart/chart.h"
 #include "../../chart/chart_string.h"
 #include "../dos/bios_probe.h"
 #include "../dos/writer_cases.h"
 #include "../support/screen_text.h"
+#include "../support/text_page.h"
 #include "bare_bios.h"
 #include "dosbox_run.h"
 
@@ -161,6 +166,38 @@ INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
                          ::testing::Combine(::testing::ValuesIn(MACHINES),
                                             ::testing::ValuesIn(PROGRAM_CASES)),
                          case_name);
+
+// colchart-bios.img booted by SeaBIOS, as a hard disk and as a floppy: its
+// own boot sector runs COLCHART.COM's loop below the BIOS's messages.  The
+// chart's 25 lines and the cursor's row are more than the page holds, so
+// the page ends the same from any start: the chart from its second line
+// on, the cursor at column 0 of the bottom row, the chart waiting for a
+// key (qemu_screens.py waits for the page to stand still there).
+class BootDisk : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(BootDisk, ShowsTheChart)
+{
+    char dir[] = "/tmp/colchart-bios-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string out = dir;
+    const int status = std::system(("python3 '" QEMU_SCREENS "' bios-image '" BIOS_IMG "' '" + out +
+                                    "' " + GetParam()).c_str());
+    const std::string data = read_file(out + "/page.bin");
+    std::system(("rm -rf '" + out + "'").c_str());
+    ASSERT_EQ(status, 0) << "the chart did not come to stand at the bottom";
+    dos_page page;
+    ASSERT_EQ(data.size(), sizeof page.cells + 2);
+    for (std::size_t i = 0; i < sizeof page.cells; ++i)
+        page.cells[i] = static_cast<unsigned char>(data[i]);
+    page.column = static_cast<unsigned char>(data[sizeof page.cells]);
+    page.row = static_cast<unsigned char>(data[sizeof page.cells + 1]);
+    start_model(MACHINES[QEMU], {"", SCREEN_ROWS - 1, 0, false});
+    show_chart();
+    EXPECT_EQ(page_differences(screen, page), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::Values("disk", "floppy"),
+                         [](const auto &param_info) { return std::string(param_info.param); });
 
 // The probe's page is the model's under the machine's rules and under no
 // other: so the probe measures them.

@@ -1,6 +1,6 @@
 // COLCHART.EFI in the UEFI Shell of OVMF (QEMU), every start in one boot
-// (tests/efi/efi_boot.py, run as `efi_tests --boot`, a fixture of the
-// tests).  The Shell runs startup.nsh: for each start PREP.EFI sets up the
+// (tests/qemu/qemu_screens.py, run as `efi_tests --boot`, a fixture of
+// the tests, which then boots colchart-efi.img as well).  The Shell runs startup.nsh: for each start PREP.EFI sets up the
 // console's mode, page and cursor and tells them, then COLCHART.EFI runs,
 // then SYNC.EFI tells its status, the cursor and the attribute and waits
 // while the screen is taken (QMP screendump).  FONT.EFI draws the
@@ -80,7 +80,11 @@ int boot()
             script += "font\nsync 0 0\n";
     }
     write_file(DRIVE + "/startup.nsh", script + "reset -s\n");
-    return std::system(("python3 '" EFI_BOOT "' '" + DRIVE + "' '" + OUT + "'").c_str());
+    const int shell = std::system(("python3 '" QEMU_SCREENS "' shell '" + DRIVE + "' '" + OUT + "'").c_str());
+    // The boot disk, with no Shell: the chart, then a key.
+    const int disk = std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR
+                                  "/colchart-efi.img' '" + OUT + "/disk'").c_str());
+    return shell != 0 ? shell : disk;
 }
 
 struct report {
@@ -208,6 +212,54 @@ read_cell read_at(const picture &p, const std::map<char16_t, cell_mask> &font, i
     return {0, -1, -1};
 }
 
+// Where the screen differs from the model in rows first to end - 1: each
+// cell the model drew, glyph and colours; each cell of a row the chart
+// scrolled in, a blank in its fill's background; where old_known, every
+// other cell a blank in black, as the start cleared it.  The cursor's cell
+// is left out.  Empty when they agree.
+std::string screen_differences(const picture &shot, const std::map<char16_t, cell_mask> &glyph,
+                               int first, int end, bool old_known)
+{
+    const int scrolled_from = screen.rows - std::min(screen.scrolls, screen.rows);
+    std::string out;
+    int shown = 0;
+    auto note = [&](int row, int c, const std::string &what) {
+        if (shown++ < 8)
+            out += "row " + std::to_string(row) + " col " + std::to_string(c) + ": " + what + "\n";
+    };
+    for (int row = first; row < end; ++row)
+        for (int c = 0; c < screen.columns; ++c) {
+            if (row == screen.row && c == screen.column)
+                continue;
+            const screen_cell &m = screen.cells[row][c];
+            const read_cell got = read_at(shot, glyph, screen.columns, screen.rows, row, c);
+            const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
+            char line[96];
+            if (m.written && fg != bg) {
+                if (got.ch != CP437_UNICODE[m.ch] || (got.ch != u' ' && got.fg != fg) ||
+                    got.bg != bg) {
+                    std::snprintf(line, sizeof line, "want U+%04X %d on %d, got U+%04X %d on %d",
+                                  unsigned(CP437_UNICODE[m.ch]), fg, bg, unsigned(got.ch), got.fg,
+                                  got.bg);
+                    note(row, c, line);
+                }
+            } else if (m.written || row >= scrolled_from || old_known) {
+                // One colour throughout: the cell's background (a glyph in
+                // its own background cannot show), a scrolled-in row's fill,
+                // or a cleared page's black.
+                const int want = m.written || row >= scrolled_from ? bg : 0;
+                if (got.ch != u' ' || got.bg != want) {
+                    std::snprintf(line, sizeof line, "want a cell all in %d, got U+%04X %d on %d",
+                                  want, unsigned(got.ch), got.fg, got.bg);
+                    note(row, c, line);
+                }
+            }
+        }
+    if (shown > 8)
+        out += std::to_string(shown - 8) + " more cells differ\n";
+    return out;
+}
+
 class Uefi : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Uefi, ShowsTheModelsCells)
@@ -242,44 +294,35 @@ TEST_P(Uefi, ShowsTheModelsCells)
     EXPECT_EQ(r.end_column, screen.column);
     EXPECT_EQ(r.end_attribute, r.attribute) << "the console's attribute was not put back";
 
-    const int scrolled_from = screen.rows - std::min(screen.scrolls, screen.rows);
-    std::string out;
-    int shown = 0;
-    auto note = [&](int row, int c, const std::string &what) {
-        if (shown++ < 8)
-            out += "row " + std::to_string(row) + " col " + std::to_string(c) + ": " + what + "\n";
-    };
-    for (int row = 0; row < screen.rows; ++row)
-        for (int c = 0; c < screen.columns; ++c) {
-            if (row == screen.row && c == screen.column)
-                continue;
-            const screen_cell &m = screen.cells[row][c];
-            const read_cell got = read_at(shot, glyph, r.columns, r.rows, row, c);
-            const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
-            char line[96];
-            if (m.written && fg != bg) {
-                if (got.ch != CP437_UNICODE[m.ch] || (got.ch != u' ' && got.fg != fg) ||
-                    got.bg != bg) {
-                    std::snprintf(line, sizeof line, "want U+%04X %d on %d, got U+%04X %d on %d",
-                                  unsigned(CP437_UNICODE[m.ch]), fg, bg, unsigned(got.ch), got.fg,
-                                  got.bg);
-                    note(row, c, line);
-                }
-            } else if (m.written || row >= scrolled_from || start.mode >= 0) {
-                // One colour throughout: the cell's background (a glyph in
-                // its own background cannot show), a scrolled-in row's fill,
-                // or a cleared page's black.
-                const int want = m.written || row >= scrolled_from ? bg : 0;
-                if (got.ch != u' ' || got.bg != want) {
-                    std::snprintf(line, sizeof line, "want a cell all in %d, got U+%04X %d on %d",
-                                  want, unsigned(got.ch), got.fg, got.bg);
-                    note(row, c, line);
-                }
-            }
-        }
-    if (shown > 8)
-        out += std::to_string(shown - 8) + " more cells differ\n";
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(screen_differences(shot, glyph, 0, screen.rows, start.mode >= 0), "");
+}
+
+// colchart-efi.img booted by OVMF with no Shell: the chart where the boot
+// manager's messages left the cursor, in the console's mode at boot
+// (100x31), standing until a key, after which the firmware goes on
+// (qemu_screens.py waited for both).  The start is found by the banner's
+// corner.
+TEST(UefiBootDisk, ShowsTheChartUntilAKey)
+{
+    picture font, shot;
+    ASSERT_TRUE(read_ppm(OUT + "/shot-0.ppm", &font)) << "no glyphs";
+    ASSERT_TRUE(read_ppm(OUT + "/disk/image.ppm", &shot)) << "no screen of the boot disk";
+    ASSERT_TRUE(read_file(OUT + "/disk/after-key.ppm") != "") << "nothing after the key";
+    const std::map<char16_t, cell_mask> glyph = glyphs(font);
+    constexpr int COLUMNS = 100, ROWS = 31, BANNER_LINE = 2, BANNER_COLUMN = 15;
+    int banner = -1;
+    for (int row = 0; row < ROWS && banner < 0; ++row) {
+        const read_cell c = read_at(shot, glyph, COLUMNS, ROWS, row, BANNER_COLUMN);
+        if (c.ch == u'\u250C' && c.fg == 15 && c.bg == 1)
+            banner = row;
+    }
+    ASSERT_GE(banner, BANNER_LINE) << "no banner in a 100x31 screen";
+    const int top = banner - BANNER_LINE;
+    ASSERT_LE(top + SCREEN_ROWS, ROWS - 1);
+    screen_clear_page(ROWS, COLUMNS, top, 0);
+    current_attr = 0;
+    show_chart();
+    EXPECT_EQ(screen_differences(shot, glyph, top, top + SCREEN_ROWS, true), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.size()),

@@ -1,0 +1,100 @@
+// The boot sector of colchart-bios.img: any PC BIOS, from the 8088 on,
+// loads it at 0000:7C00 and it runs COLCHART.COM, which follows it on the
+// disk, as DOS would: at 1000:0100 behind a PSP with INT 20h at its start,
+// CS = DS = ES = SS.  The program's end (INT 21h, INT 20h or a RET to
+// PSP:0) comes back here: the chart stays until a key is pressed, then the
+// BIOS boots on (INT 19h).  8086 instructions only; no BIOS call but INT
+// 10h, 13h, 16h and 19h.  COM_SECTORS, the most sectors the program takes,
+// comes from the build.
+    .code16
+    .arch i8086
+    .section .text
+    .globl _start
+_start:
+    jmp start
+    nop
+    // Room for a BIOS parameter block, which some BIOSes write into when
+    // they boot a stick as a floppy.
+    .fill 0x3E - (. - _start), 1, 0
+
+start:
+    cli
+    xorw %ax, %ax
+    movw %ax, %ss
+    movw $0x7C00, %sp
+    movw %ax, %ds
+    sti
+    ljmp $0, $loaded            // some BIOSes start at 07C0:0000
+loaded:
+    cld
+    movb %dl, drive
+
+    movw $0x1000, %ax           // a zeroed PSP, INT 20h at its start
+    movw %ax, %es
+    xorw %di, %di
+    xorw %ax, %ax
+    movw $128, %cx
+    rep stosw
+    movw $0x20CD, %es:0
+
+    movb $3, %cl                // three tries, as floppies may need
+    movb %cl, tries
+read:
+    movw $(0x0200 + COM_SECTORS), %ax   // read the sectors from 2 on
+    movw $0x0002, %cx           // cylinder 0, sector 2
+    xorb %dh, %dh               // head 0
+    movb drive, %dl
+    movw $0x0100, %bx
+    int $0x13
+    jnc run
+    xorb %ah, %ah               // reset the drive, and again
+    movb drive, %dl
+    int $0x13
+    decb tries
+    jnz read
+    movw $failed, %si
+    call say
+    jmp program_end
+
+run:
+    cli
+    movw $program_end, 0x20 * 4
+    movw %cs, 0x20 * 4 + 2
+    movw $program_end, 0x21 * 4
+    movw %cs, 0x21 * 4 + 2
+    movw $0x1000, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    movw %ax, %ss
+    movw $0xFFFE, %sp
+    sti
+    xorw %ax, %ax
+    pushw %ax                   // a RET from the program goes to PSP:0
+    ljmp $0x1000, $0x0100
+
+// Whatever DOS call ends the program: a key, then the next boot device.
+program_end:
+    sti
+    xorb %ah, %ah
+    int $0x16
+    int $0x19
+
+// The text at CS:SI, ended by 0, through the teletype.
+say:
+    lodsb %cs:(%si)
+    orb %al, %al
+    jz 1f
+    movb $0x0E, %ah
+    xorw %bx, %bx
+    int $0x10
+    jmp say
+1:  ret
+
+failed: .asciz "colchart: the disk cannot be read\r\n"
+drive:  .byte 0
+tries:  .byte 0
+
+    .fill 510 - (. - _start), 1, 0
+    .word 0xAA55
+
+    .section .note.GNU-stack, "", @progbits

@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Boots QEMU and takes its screen for the tests, through QMP.
+
+    qemu_screens.py shell DRIVE OUT
+        OVMF boots into the UEFI Shell, which runs startup.nsh from DRIVE,
+        a folder QEMU shows the firmware as a FAT drive.  Every line a tool
+        sends to the debug console (port E9h) goes to OUT/debug.log; on
+        "SHOT n ..." the screen goes to OUT/shot-n.ppm (screendump) and a
+        key is sent, which SYNC.EFI waits for.  Ends when the machine shuts
+        down (the script's `reset -s`).
+    qemu_screens.py efi-image IMAGE OUT
+        OVMF boots the disk IMAGE; once the screen shows all 16 colours and
+        has stood still for two seconds it goes to OUT/image.ppm, a key is sent, and the first
+        screen that differs from it goes to OUT/after-key.ppm.
+    qemu_screens.py bios-image IMAGE OUT disk|floppy
+        SeaBIOS boots IMAGE as a hard disk or a floppy; once the cursor of
+        page 0 stands on the bottom row and the text page has stood still
+        for a second, OUT/page.bin gets the page (B800:0000, 4000 bytes),
+        then the cursor's column and row (BIOS data area 0450h).
+
+The status is 0 when all of it happened in time: 300 seconds for the
+Shell, 60 for a disk.
+"""
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+CODE = "/usr/share/OVMF/OVMF_CODE_4M.fd"
+VARS = "/usr/share/OVMF/OVMF_VARS_4M.fd"
+FIRMWARE = "/usr/share/ovmf/OVMF.fd"
+# OVMF's 16 colours.
+PALETTE = [0x000000, 0x000098, 0x009800, 0x009898, 0x980000, 0x980098, 0x989800, 0x989898,
+           0x303030, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF]
+
+
+class Qmp:
+    def __init__(self, path):
+        for _ in range(200):
+            try:
+                self.sock = socket.socket(socket.AF_UNIX)
+                self.sock.connect(path)
+                break
+            except OSError:
+                time.sleep(0.05)
+        else:
+            raise RuntimeError("no QMP socket")
+        self.file = self.sock.makefile("rw")
+        json.loads(self.file.readline())
+        self.call("qmp_capabilities")
+
+    def call(self, name, **arguments):
+        self.file.write(json.dumps({"execute": name, "arguments": arguments}) + "\n")
+        self.file.flush()
+        while True:
+            reply = json.loads(self.file.readline())
+            if "error" in reply:
+                raise RuntimeError(f"{name}: {reply['error']}")
+            if "return" in reply:
+                return reply["return"]
+
+
+def start(args, work):
+    sock = os.path.join(work, "qmp.sock")
+    qemu = subprocess.Popen(args + ["-display", "none", "-no-reboot", "-nic", "none",
+                                    "-qmp", f"unix:{sock},server=on,wait=off"],
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    return qemu, Qmp(sock)
+
+
+def stop(qemu):
+    if qemu.poll() is None:
+        qemu.kill()
+    qemu.wait()
+
+
+def shell(drive, out, work, end):
+    vars_copy = os.path.join(work, "vars.fd")
+    shutil.copyfile(VARS, vars_copy)
+    debug = os.path.join(out, "debug.log")
+    open(debug, "w").close()
+    qemu, qmp = start([
+        "qemu-system-x86_64", "-machine", "q35,accel=tcg", "-m", "256",
+        "-drive", f"if=pflash,format=raw,unit=0,readonly=on,file={CODE}",
+        "-drive", f"if=pflash,format=raw,unit=1,file={vars_copy}",
+        "-drive", f"format=raw,file=fat:rw:{drive}",
+        "-chardev", f"file,id=debug,path={debug}",
+        "-device", "isa-debugcon,iobase=0xe9,chardev=debug",
+        "-serial", "file:" + os.path.join(out, "serial.log")], work)
+    seen = 0
+    while qemu.poll() is None and time.monotonic() < end:
+        time.sleep(0.05)
+        lines = open(debug, errors="replace").read().split("\n")[:-1]
+        for line in lines[seen:]:
+            words = line.split()
+            if words and words[0] == "SHOT":
+                qmp.call("screendump", filename=os.path.join(out, f"shot-{words[1]}.ppm"))
+                qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
+        seen = len(lines)
+    done = qemu.poll() is not None
+    stop(qemu)
+    return done
+
+
+def efi_image(image, out, work, end):
+    qemu, qmp = start(["qemu-system-x86_64", "-machine", "q35,accel=tcg", "-m", "256",
+                       "-bios", FIRMWARE, "-drive", f"format=raw,file={image}"], work)
+    shot = os.path.join(out, "image.ppm")
+    last, still = None, 0.0
+    while still < 2 and time.monotonic() < end:
+        time.sleep(0.25)
+        qmp.call("screendump", filename=shot)
+        now = open(shot, "rb").read()
+        # The chart has all 16 colours; the firmware's screens before it
+        # do not.
+        chart = all(bytes.fromhex(f"{c:06x}") in now for c in PALETTE)
+        still = still + 0.25 if now == last and chart else 0.0
+        last = now
+    done = still >= 2
+    if done:
+        # The chart stays until the key; then the firmware's own screen.
+        qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
+        after = os.path.join(out, "after-key.ppm")
+        changed = False
+        while not changed and time.monotonic() < end:
+            time.sleep(0.5)
+            qmp.call("screendump", filename=after)
+            changed = open(after, "rb").read() != last
+        done = changed
+    stop(qemu)
+    return done
+
+
+def bios_image(image, out, work, end, how):
+    drive = ["-drive", ("if=floppy," if how == "floppy" else "") + f"format=raw,file={image}"]
+    qemu, qmp = start(["qemu-system-i386"] + drive, work)
+    page, bda = os.path.join(work, "page"), os.path.join(work, "bda")
+    last, still = None, 0.0
+    while still < 1 and time.monotonic() < end:
+        time.sleep(0.1)
+        qmp.call("pmemsave", val=0xB8000, size=4000, filename=page)
+        qmp.call("pmemsave", val=0x450, size=2, filename=bda)
+        now = open(page, "rb").read() + open(bda, "rb").read()
+        at_bottom = now[-1] == 24 and now[-2] == 0
+        still = still + 0.1 if now == last and at_bottom else 0.0
+        last = now
+    done = still >= 1
+    if done:
+        open(os.path.join(out, "page.bin"), "wb").write(last)
+    stop(qemu)
+    return done
+
+
+def main():
+    what, target, out = sys.argv[1], sys.argv[2], sys.argv[3]
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="colchart-qemu-")
+    end = time.monotonic() + (300 if what == "shell" else 60)
+    try:
+        if what == "shell":
+            done = shell(target, out, work, end)
+        elif what == "efi-image":
+            done = efi_image(target, out, work, end)
+        else:
+            done = bios_image(target, out, work, end, sys.argv[4])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    if not done:
+        print(f"qemu_screens: {what} did not finish in time", file=sys.stderr)
+    return 0 if done else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
