@@ -9,6 +9,10 @@
 #   peak memory  maximum resident set (/usr/bin/time -f %M), median of runs
 #   wall time    median of repeated runs
 #   COLCHART.COM the DOS program's size, its code and its chart data
+#   COLCHART.EFI its size, and its console calls for the chart in the
+#                80x25 and 100x31 modes, counted on a console of the
+#                bench's own (tests/efi/console_calls.cpp)
+#   boot disks   the two images' sizes, plain and gzipped
 #   colchart.exe its console calls (Wine's relay log) for the chart in an
 #                80x25 console and at the bottom of a 9,001-row buffer, and
 #                its time in Wine's console next to `wine cmd /c exit`
@@ -98,6 +102,21 @@ if [ -f "$com" ]; then
     fi
     echo "COLCHART.COM:         $size bytes$split (the link refuses more than 2048)"
 fi
+
+efi=$build/COLCHART.EFI
+if [ -f "$efi" ]; then
+    echo "COLCHART.EFI:         $(stat -c %s "$efi") bytes"
+    if [ -x "$build/tests/efi_console_calls" ]; then
+        "$build/tests/efi_console_calls" | sed 's/^/COLCHART.EFI calls:   /'
+    fi
+fi
+for disk in bios efi; do
+    image=$build/colchart-$disk.img
+    if [ -f "$image" ]; then
+        printf '%-22s%s bytes, %s gzipped\n' "colchart-$disk.img:" "$(stat -c %s "$image")" \
+            "$(gzip -9n < "$image" | wc -c)"
+    fi
+done
 
 exe=$build/colchart.exe
 if [ -f "$exe" ] && command -v wine >/dev/null; then

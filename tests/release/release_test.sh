@@ -84,6 +84,12 @@ colchart-$version-linux-$(uname -m).tar.gz"
 colchart-$version-dos.zip"
 [ -f "$build/colchart.exe" ] && want_files="$want_files
 colchart-$version-windows.zip"
+[ -f "$build/COLCHART.EFI" ] && want_files="$want_files
+colchart-$version-uefi.zip"
+for disk in bios efi; do
+    [ -f "$build/colchart-$disk.img" ] && want_files="$want_files
+colchart-$version-$disk.img.gz"
+done
 want_files="$want_files
 $(ls ./*.deb | sed 's|^\./||')"
 listing_is SHA256SUMS "$want_files" "$(awk '{ print $2 }' SHA256SUMS)"
@@ -161,6 +167,18 @@ LICENSE.txt" "$(cmake -E tar tf "colchart-$version-windows.zip")"
             fail "$text has lines without CR LF"
     done
 fi
+
+# The UEFI zip and the boot disks: the files as built.
+if [ -f "$build/COLCHART.EFI" ]; then
+    listing_is "the UEFI zip" "COLCHART.EFI
+LICENSE.TXT" "$(cmake -E tar tf "colchart-$version-uefi.zip")"
+fi
+for disk in bios efi; do
+    if [ -f "$build/colchart-$disk.img" ]; then
+        gzip -dc "colchart-$version-$disk.img.gz" | cmp -s - "$build/colchart-$disk.img" ||
+            fail "colchart-$version-$disk.img.gz is not the built image"
+    fi
+done
 
 # The sources: every file git tracks, and nothing of a build.
 sources=$(tar tzf "colchart-$version.tar.gz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
