@@ -104,7 +104,7 @@ ifneq ($(MINGW_CXX),)
 	clang-tidy -p $(WINDOWS_LINT_BUILD) --quiet \
 		$$(echo | $(MINGW_CXX) -E -x c++ - -v 2>&1 | \
 		   sed -n '/^#include <...> search starts here:/,/^End of search list/s/^ \(.*\(c++.*\|mingw32\/include\)\)$$/--extra-arg=-isystem\1/p') \
-		attr_text/win/video_win.cpp
+		attr_text/win/video_win.cpp colchart_efi.cpp attr_text/efi/video_efi.cpp attr_text/efi/efi_runtime.cpp
 else
 	@echo "lint: no x86_64-w64-mingw32-g++: video_win.cpp is not checked"
 endif

@@ -52,7 +52,8 @@ warnings=$(gzip -dc "$page" | groff -ww -z -man 2>&1) || fail "groff failed: $wa
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>"$tmp/man.err") || fail "man -l failed"
 [ -s "$tmp/man.err" ] && fail "man -l warns: $(cat "$tmp/man.err")"
-for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "THE WINDOWS PROGRAM" "EXIT STATUS" \
+for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "THE UEFI PROGRAM AND THE BOOT DISKS" \
+    "THE WINDOWS PROGRAM" "EXIT STATUS" \
     "SEE ALSO"; do
     grep -q "^$section" <<<"$rendered" || fail "the man page has no $section"
 done
