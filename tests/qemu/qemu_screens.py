@@ -108,7 +108,7 @@ def shell(drive, out, work, end):
 
 def efi_image(image, out, work, end):
     qemu, qmp = start(["qemu-system-x86_64", "-machine", "q35,accel=tcg", "-m", "256",
-                       "-bios", FIRMWARE, "-drive", f"format=raw,file={image}"], work)
+                       "-bios", FIRMWARE, "-drive", f"format=raw,snapshot=on,file={image}"], work)
     shot = os.path.join(out, "image.ppm")
     last, still = None, 0.0
     while still < 2 and time.monotonic() < end:
@@ -136,7 +136,9 @@ def efi_image(image, out, work, end):
 
 
 def bios_image(image, out, work, end, how):
-    drive = ["-drive", ("if=floppy," if how == "floppy" else "") + f"format=raw,file={image}"]
+    # snapshot: the built image stays as it is, and two boots may share it.
+    drive = ["-drive", ("if=floppy," if how == "floppy" else "") +
+             f"format=raw,snapshot=on,file={image}"]
     qemu, qmp = start(["qemu-system-i386"] + drive, work)
     page, bda = os.path.join(work, "page"), os.path.join(work, "bda")
     last, still = None, 0.0
