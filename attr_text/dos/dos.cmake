@@ -3,11 +3,8 @@
 #
 #   add_dos_string_program(target FILE.COM symbol sources...)
 #       FILE.COM writes the attributed string `symbol` through the 8086
-#       start and loop of attr_program.S; the sources (C++, compiled in
+#       start and loop of com_program.S; the sources (C++, compiled in
 #       16-bit mode) define the string and must hold data only.
-#   add_dos_program(target FILE.COM sources...)
-#       FILE.COM runs main() of C++ sources over the BIOS video operations
-#       (386 code, for the test tools).
 #   add_dos_boot_image(target IMAGE com_target FILE.COM sectors)
 #       IMAGE, a 1.44 MB disk or floppy image that a PC BIOS boots into
 #       FILE.COM (at most `sectors` of 512 bytes) through boot_sector.S.
@@ -57,13 +54,10 @@ function(dos_com target com)
 endfunction()
 
 function(add_dos_string_program target com symbol)
-  dos_com(${target} ${com} ${DOS_DIR}/attr_program.S ${ARGN})
+  dos_com(${target} ${com} ${DOS_DIR}/com_program.S ${ARGN})
   target_link_options(${target} PRIVATE -Wl,--defsym=program_text=${symbol})
 endfunction()
 
-function(add_dos_program target com)
-  dos_com(${target} ${com} ${DOS_DIR}/cxx_start.cpp ${DOS_DIR}/video_bios.cpp ${ARGN})
-endfunction()
 
 function(add_dos_boot_image target image com_target com sectors)
   add_executable(${target}_sector ${DOS_DIR}/boot_sector.S)

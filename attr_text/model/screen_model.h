@@ -67,11 +67,6 @@ struct screen_model {
 
 extern screen_model screen;
 
-// When set, told of every video call before the model carries it out, so
-// a test can send the same calls to another platform.
-enum video_call { CALL_WRITE_CHAR_ATTR, CALL_TELETYPE_CHAR };
-extern void (*screen_observer)(video_call call, unsigned char ch, unsigned char attr);
-
 // When set, told of every scroll of the page once the new last row is
 // filled, so that a platform that keeps something beside the cells moves
 // it along.

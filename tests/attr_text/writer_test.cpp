@@ -8,6 +8,7 @@
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
 #include "../support/test_names.h"
+#include "../support/video_model.h"
 
 namespace {
 

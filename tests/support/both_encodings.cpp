@@ -4,6 +4,7 @@
 
 #include "screen_text.h"
 #include "term_page.h"
+#include "video_model.h"
 #include "vt_bytes.h"
 
 both_encodings encodings;

@@ -1,7 +1,9 @@
 // The screen model as the platform of the two video operations: the one
-// the tests draw the chart on.
-#include "../video.h"
-#include "screen_model.h"
+// the tests and the fuzz targets draw on.
+#include "video_model.h"
+
+#include "../../attr_text/model/screen_model.h"
+#include "../../attr_text/video.h"
 
 void (*screen_observer)(video_call, unsigned char, unsigned char);
 
@@ -17,9 +19,4 @@ void teletype_char(unsigned char ch, unsigned char attr)
     if (screen_observer)
         screen_observer(CALL_TELETYPE_CHAR, ch, attr);
     model_teletype_char(ch);
-}
-
-int finish_output()
-{
-    return 0;
 }

@@ -1,5 +1,6 @@
-// A DOS .COM program that writes one attributed string at the cursor
-// through the BIOS and ends with errorlevel 0.  8086 instructions only, so
+// The start-up and write loop of a DOS .COM program that writes one
+// attributed string at the cursor through the BIOS and ends with errorlevel
+// 0: COLCHART.COM, and the boot disk's program.  8086 instructions only, so
 // that it runs on every PC from the 8088 on: the assembler refuses any
 // later one.  The string is the link-time symbol program_text (COLCHART.COM
 // links it to the chart); its format is attr_text.h's.

@@ -1,6 +1,6 @@
-// Start-up of a DOS .COM program written in C++ (g++ -m16): the BIOS test
-// tools, which run on emulated 386s.  Their code is 386 code; COLCHART.COM
-// is not built this way (attr_program.S).  DOS loads the file at offset
+// Start-up of a DOS .COM program written in C++ (g++ -m16): the BIOS probe
+// PROBE.COM, which runs on emulated 386s.  Its code is 386 code;
+// COLCHART.COM is not built this way (attr_text/dos/com_program.S).  DOS loads the file at offset
 // 0x100 of one segment (CS = DS = ES = SS), with SP near the top of it.
 //
 // It clears the direction flag and the upper half of ESP (the code

@@ -1,5 +1,6 @@
-// The PC BIOS as the platform of the two video operations.
-#include "../video.h"
+// The PC BIOS as the platform of the two video operations, for the C++
+// test tool PROBE.COM.
+#include "../../attr_text/video.h"
 #include "bios.h"
 
 void write_char_attr(unsigned char ch, unsigned char attr)
@@ -10,9 +11,4 @@ void write_char_attr(unsigned char ch, unsigned char attr)
 void teletype_char(unsigned char ch, unsigned char attr)
 {
     bios_teletype(ch, attr);
-}
-
-int finish_output()
-{
-    return 0;  // the BIOS reports nothing
 }
