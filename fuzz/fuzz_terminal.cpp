@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz_run run;
     if (!decode_fuzz_input(data, size, &run))
         return 0;
-    screen_clear(run.row, run.column);
+    test_screen s(run.row, run.column);
     current_attr = run.attr;
     const bool column_known = (run.flags & 1) == 0;
     start_encodings(run.column, column_known);

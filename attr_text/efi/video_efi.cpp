@@ -23,6 +23,12 @@
 
 namespace {
 
+// The console's page; the largest any UEFI mode has is far smaller.
+constexpr int PAGE_ROWS = 128;
+constexpr int PAGE_COLUMNS = 256;
+screen_cell page_cells[PAGE_ROWS * PAGE_COLUMNS];
+screen_model page;
+
 efi_system_table *firmware;
 efi_text_output *console;
 bool from_shell;
@@ -60,20 +66,20 @@ void set_attribute(unsigned char attr)
 // filled in one attribute, which its cells that nothing drew still hold.
 unsigned char fill_of(int row)
 {
-    for (int c = 0; c < screen.columns; ++c)
-        if (!screen.cells[row][c].written)
-            return screen.cells[row][c].attr;
+    for (int c = 0; c < page.columns; ++c)
+        if (!screen_at(page, row, c).written)
+            return screen_at(page, row, c).attr;
     return 0x07;
 }
 
 void scroll_console()
 {
-    const int lines = std::min(screen.scrolls, screen.rows);
+    const int lines = std::min(page.scrolls, page.rows);
     if (lines == 0)
         return;
-    move_to(screen.rows - 1, 0);
+    move_to(page.rows - 1, 0);
     for (int i = 0; i < lines && console_error == EFI_SUCCESS; ++i) {
-        set_attribute(fill_of(screen.rows - lines + i));
+        set_attribute(fill_of(page.rows - lines + i));
         console_ok(console->output_string(console, u"\n"));
     }
 }
@@ -81,28 +87,28 @@ void scroll_console()
 // Each run of drawn cells in one attribute, left to right, top to bottom.
 void draw_cells()
 {
-    char16_t run[MODEL_COLUMNS + 1];
-    for (int r = 0; r < screen.rows; ++r) {
+    char16_t run[PAGE_COLUMNS + 1];
+    for (int r = 0; r < page.rows; ++r) {
         // The bottom-right cell is left out: OutputString scrolls there.
-        const int end = r == screen.rows - 1 ? screen.columns - 1 : screen.columns;
+        const int end = r == page.rows - 1 ? page.columns - 1 : page.columns;
         int c = 0;
         while (c < end && console_error == EFI_SUCCESS) {
-            const screen_cell &first = screen.cells[r][c];
+            const screen_cell &first = screen_at(page, r, c);
             if (!first.written) {
                 ++c;
                 continue;
             }
             int n = 0;
             const int start = c;
-            while (c < end && screen.cells[r][c].written && screen.cells[r][c].attr == first.attr)
-                run[n++] = CP437_UNICODE[screen.cells[r][c++].ch];
+            while (c < end && screen_at(page, r, c).written && screen_at(page, r, c).attr == first.attr)
+                run[n++] = CP437_UNICODE[screen_at(page, r, c++).ch];
             run[n] = 0;
             move_to(r, start);
             set_attribute(first.attr);
             console_ok(console->output_string(console, run));
             // The cursor wraps at once past the last column.
             cursor_column = c;
-            if (cursor_column == screen.columns) {
+            if (cursor_column == page.columns) {
                 cursor_column = 0;
                 ++cursor_row;
             }
@@ -134,21 +140,21 @@ void efi_video_start(efi_handle image, efi_system_table *system)
     std::size_t columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
     const efi_text_mode *mode = console->mode;
     console_ok(console->query_mode(console, static_cast<std::size_t>(mode->mode), &columns, &rows));
-    const int page_rows = static_cast<int>(std::min<std::size_t>(rows, MODEL_ROWS));
-    const int page_columns = static_cast<int>(std::min<std::size_t>(columns, MODEL_COLUMNS));
+    const int page_rows = static_cast<int>(std::min<std::size_t>(rows, PAGE_ROWS));
+    const int page_columns = static_cast<int>(std::min<std::size_t>(columns, PAGE_COLUMNS));
     cursor_row = std::clamp(mode->cursor_row, 0, page_rows - 1);
     cursor_column = std::clamp(mode->cursor_column, 0, page_columns - 1);
-    screen_clear_page(page_rows, page_columns, cursor_row, cursor_column);
+    screen_clear(&page, page_cells, page_rows, page_columns, cursor_row, cursor_column);
 }
 
 void write_char_attr(unsigned char ch, unsigned char attr)
 {
-    model_write_char_attr(ch, attr);
+    screen_write_char_attr(&page, ch, attr);
 }
 
 void teletype_char(unsigned char ch, unsigned char)
 {
-    model_teletype_char(ch);
+    screen_teletype(&page, ch);
 }
 
 int finish_output()
@@ -157,7 +163,7 @@ int finish_output()
     if (console_error == EFI_SUCCESS) {
         scroll_console();
         draw_cells();
-        move_to(screen.row, screen.column);
+        move_to(page.row, page.column);
         console_ok(console->set_attribute(console, static_cast<std::size_t>(attribute)));
     }
     if (!from_shell)

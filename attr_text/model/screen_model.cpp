@@ -1,61 +1,48 @@
 #include "screen_model.h"
 
-screen_model screen;
-void (*screen_scrolled)();
-
-void screen_clear_page(int rows, int columns, int row, int column)
+void screen_clear(screen_model *m, screen_cell *cells, int rows, int columns, int row, int column)
 {
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            screen.cells[r][c] = {' ', 0x07, false};
-    screen.rows = rows;
-    screen.columns = columns;
-    screen.row = row;
-    screen.column = column;
-    screen.bells = 0;
-    screen.scrolls = 0;
-    screen.rules = RULES_IBM;
+    for (int i = 0; i < rows * columns; ++i)
+        cells[i] = {' ', 0x07, false};
+    *m = {cells, rows, columns, row, column, 0, 0, RULES_IBM};
 }
 
-void screen_clear(int row, int column)
+void screen_put(screen_model *m, int row, int column, unsigned char ch, unsigned char attr)
 {
-    screen_clear_page(SCREEN_ROWS, SCREEN_COLUMNS, row, column);
+    screen_at(*m, row, column) = {ch, attr, true};
 }
 
-void screen_put(int row, int column, unsigned char ch, unsigned char attr)
+void screen_write_char_attr(screen_model *m, unsigned char ch, unsigned char attr)
 {
-    screen.cells[row][column] = {ch, attr, true};
+    screen_at(*m, m->row, m->column) = {ch, attr, true};
 }
 
-void model_write_char_attr(unsigned char ch, unsigned char attr)
-{
-    screen.cells[screen.row][screen.column] = {ch, attr, true};
-}
+namespace {
 
 // Down one row; on the last row the page scrolls up and the new row is
-// blanks in the fill attribute, read where the cursor now stands.
-static void line_feed()
+// blanks in the fill attribute, read where the cursor now stands.  The
+// number of scrolls.
+int line_feed(screen_model *m)
 {
-    if (screen.row < screen.rows - 1) {
-        ++screen.row;
-        return;
+    if (m->row < m->rows - 1) {
+        ++m->row;
+        return 0;
     }
-    const unsigned char fill = screen.rules.fill == FILL_07
-        ? 0x07 : screen.cells[screen.row][screen.column].attr;
-    for (int r = 1; r < screen.rows; ++r)
-        for (int c = 0; c < screen.columns; ++c)
-            screen.cells[r - 1][c] = screen.cells[r][c];
-    for (int c = 0; c < screen.columns; ++c)
-        screen.cells[screen.rows - 1][c] = {' ', fill, false};
-    ++screen.scrolls;
-    if (screen_scrolled)
-        screen_scrolled();
+    const unsigned char fill =
+        m->rules.fill == FILL_07 ? 0x07 : screen_at(*m, m->row, m->column).attr;
+    screen_cell *const last = m->cells + (m->rows - 1) * m->columns;
+    for (screen_cell *cell = m->cells; cell < last; ++cell)
+        *cell = cell[m->columns];
+    for (int c = 0; c < m->columns; ++c)
+        last[c] = {' ', fill, false};
+    ++m->scrolls;
+    return 1;
 }
 
 // The cells a teletype of ch draws from the cursor: none for the bytes it
 // acts on, the blanks of a tab under the tab rule (counted as the BIOS
 // draws them, a wrap taking the cursor to column 0), else one.
-static int cells_drawn(unsigned char ch)
+int cells_drawn(const screen_model &m, unsigned char ch)
 {
     switch (ch) {
     case 0x07:
@@ -64,13 +51,13 @@ static int cells_drawn(unsigned char ch)
     case 0x0D:
         return 0;
     case 0x09:
-        if (screen.rules.tab != TAB_GLYPH) {
+        if (m.rules.tab != TAB_GLYPH) {
             int n = 0;
-            int column = screen.column;
+            int column = m.column;
             do {
                 ++n;
-                column = column + 1 == screen.columns ? 0 : column + 1;
-            } while ((column % 8 == 0) == (screen.rules.tab == TAB_OFF_STOP));
+                column = column + 1 == m.columns ? 0 : column + 1;
+            } while ((column % 8 == 0) == (m.rules.tab == TAB_OFF_STOP));
             return n;
         }
         return 1;
@@ -79,49 +66,51 @@ static int cells_drawn(unsigned char ch)
     }
 }
 
-bool model_leaves_row(unsigned char ch)
-{
-    return ch == 0x0A || screen.column + cells_drawn(ch) >= screen.columns;
-}
-
 // Draws ch in the cell under the cursor, which keeps its attribute, and
 // moves on, wrapping past the last column.
-static void draw(unsigned char ch)
+int draw(screen_model *m, unsigned char ch)
 {
-    screen_cell &cell = screen.cells[screen.row][screen.column];
+    screen_cell &cell = screen_at(*m, m->row, m->column);
     cell.ch = ch;
     cell.written = true;
-    if (++screen.column == screen.columns) {
-        screen.column = 0;
-        line_feed();
-    }
+    if (++m->column < m->columns)
+        return 0;
+    m->column = 0;
+    return line_feed(m);
 }
 
-void model_teletype_char(unsigned char ch)
+}  // namespace
+
+bool screen_leaves_row(const screen_model &m, unsigned char ch)
+{
+    return ch == 0x0A || m.column + cells_drawn(m, ch) >= m.columns;
+}
+
+int screen_teletype(screen_model *m, unsigned char ch)
 {
     switch (ch) {
     case 0x07:
-        ++screen.bells;
-        return;
+        ++m->bells;
+        return 0;
     case 0x08:
-        if (screen.column > 0)
-            --screen.column;
-        return;
+        if (m->column > 0)
+            --m->column;
+        return 0;
     case 0x0A:
-        line_feed();
-        return;
+        return line_feed(m);
     case 0x0D:
-        screen.column = 0;
-        return;
+        m->column = 0;
+        return 0;
     case 0x09:
-        if (screen.rules.tab != TAB_GLYPH) {
-            for (int n = cells_drawn(ch); n > 0; --n)
-                draw(' ');
-            return;
+        if (m->rules.tab != TAB_GLYPH) {
+            int scrolls = 0;
+            for (int n = cells_drawn(*m, ch); n > 0; --n)
+                scrolls += draw(m, ' ');
+            return scrolls;
         }
         break;
     default:
         break;
     }
-    draw(ch);
+    return draw(m, ch);
 }

@@ -1,18 +1,14 @@
 // An in-memory PC text page that carries out the BIOS video services: what
 // the writer relies on from function 09h and 0Eh, including wrapping past
 // the last column and scrolling at the bottom.  The tests draw on it, 80x25
-// as a PC's, and then read its cells; the Windows console platform draws
-// on it as on a page of the console's buffer, which may be wider; and both
-// programs draw the file form's page on it.
+// as a PC's, and then read its cells; the Windows and UEFI platforms draw
+// on it as on a page of their console, which may be wider; and the file
+// form is a page of it.
 #ifndef SCREEN_MODEL_H
 #define SCREEN_MODEL_H
 
 constexpr int SCREEN_ROWS = 25;
 constexpr int SCREEN_COLUMNS = 80;
-// The largest page it holds: room for a narrow console's whole buffer in
-// the tests.
-constexpr int MODEL_ROWS = 128;
-constexpr int MODEL_COLUMNS = 1024;
 
 struct screen_cell {
     unsigned char ch;
@@ -55,8 +51,10 @@ struct bios_rules {
 
 constexpr bios_rules RULES_IBM = {FILL_FROM_CURSOR, TAB_GLYPH};
 
+// A page: its cells are its owner's storage, rows x columns of them, row
+// by row, so that each program holds the page it needs.
 struct screen_model {
-    screen_cell cells[MODEL_ROWS][MODEL_COLUMNS];
+    screen_cell *cells;
     int rows, columns;  // the page's size
     int row;
     int column;
@@ -65,31 +63,33 @@ struct screen_model {
     bios_rules rules;
 };
 
-extern screen_model screen;
+inline screen_cell &screen_at(screen_model &m, int row, int column)
+{
+    return m.cells[row * m.columns + column];
+}
 
-// When set, told of every scroll of the page once the new last row is
-// filled, so that a platform that keeps something beside the cells moves
-// it along.
-extern void (*screen_scrolled)();
+inline const screen_cell &screen_at(const screen_model &m, int row, int column)
+{
+    return m.cells[row * m.columns + column];
+}
 
-// An 80x25 page of blanks in attribute 0x07, as after CLS, that no call
-// has written, the cursor at (row, column) and the IBM rules.
-void screen_clear(int row, int column);
+// Makes m a page of rows x columns blanks in 07h, as after CLS, that no
+// call has written, on the cells given (at least rows x columns of them),
+// the cursor at (row, column) and IBM's rules.
+void screen_clear(screen_model *m, screen_cell *cells, int rows, int columns, int row, int column);
 
-// The same for a page of rows x columns (at most MODEL_ROWS x MODEL_COLUMNS).
-void screen_clear_page(int rows, int columns, int row, int column);
-
-// The two BIOS operations on the page (the platform functions of video.h
-// that the tests link call these).
-void model_write_char_attr(unsigned char ch, unsigned char attr);
-void model_teletype_char(unsigned char ch);
+// The two BIOS operations on the page.  The teletype returns how often the
+// page scrolled up (0 or 1), for an owner that keeps something beside the
+// cells to move it along.
+void screen_write_char_attr(screen_model *m, unsigned char ch, unsigned char attr);
+int screen_teletype(screen_model *m, unsigned char ch);
 
 // Whether a teletype of ch takes the cursor off its row: a line feed, or a
 // byte that draws into the last column (a tab as many cells as its rule
 // draws).
-bool model_leaves_row(unsigned char ch);
+bool screen_leaves_row(const screen_model &m, unsigned char ch);
 
 // Sets a cell as a program before the chart would have left it.
-void screen_put(int row, int column, unsigned char ch, unsigned char attr);
+void screen_put(screen_model *m, int row, int column, unsigned char ch, unsigned char attr);
 
 #endif

@@ -1,10 +1,10 @@
 // The terminal as the platform of the two video operations, on standard
 // output, a POSIX file descriptor.  On a terminal their ANSI/VT bytes go
 // out as they come, so the chart lands at the cursor as a PC draws it.
-// Anywhere else (a file, a pipe) the operations draw on a page of the
-// screen model (vt_page.h), and the page goes out at the end in the file
-// form: plain
-// coloured lines that viewers, converters and editors show as the chart.
+// Anywhere else (a file, a pipe) the operations draw on the file form's
+// page of the screen model (vt_file_form.h), which goes out at the end as
+// plain coloured lines that viewers, converters and editors show as the
+// chart.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,19 +17,20 @@
 #include "../video.h"
 #include "../vt/byte_sink.h"
 #include "../vt/vt_output.h"
-#include "../vt/vt_page.h"
+#include "../vt/vt_file_form.h"
 
 namespace {
 
 enum output_form { NOT_STARTED, TERMINAL_FORM, FILE_FORM };
 output_form form = NOT_STARTED;
+vt_file_page file_page;
 
 void start()
 {
     form = isatty(STDOUT_FILENO) ? TERMINAL_FORM : FILE_FORM;
     winsize size;
     if (form == FILE_FORM)
-        vt_page_start();
+        vt_file_start(&file_page);
     else if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
         vt_output_set_rows(size.ws_row);
 }
@@ -43,7 +44,7 @@ void write_char_attr(unsigned char ch, unsigned char attr)
     if (form == TERMINAL_FORM)
         vt_output_char_attr(ch, attr);
     else
-        model_write_char_attr(ch, attr);
+        screen_write_char_attr(&file_page.model, ch, attr);
 }
 
 void teletype_char(unsigned char ch, unsigned char)
@@ -53,7 +54,7 @@ void teletype_char(unsigned char ch, unsigned char)
     if (form == TERMINAL_FORM)
         vt_output_teletype(ch);
     else
-        model_teletype_char(ch);
+        screen_teletype(&file_page.model, ch);
 }
 
 int finish_output()
@@ -62,7 +63,7 @@ int finish_output()
         start();
     if (form == TERMINAL_FORM)
         return vt_output_finish();
-    return vt_output_page();
+    return vt_output_file_form(file_page.model);
 }
 
 // Short writes and EINTR are retried; a non-blocking descriptor is waited

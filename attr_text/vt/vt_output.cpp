@@ -2,7 +2,7 @@
 
 #include "byte_sink.h"
 #include "vt_encode.h"
-#include "vt_page.h"
+#include "vt_file_form.h"
 
 namespace {
 
@@ -63,12 +63,12 @@ int vt_output_finish()
     return end_output();
 }
 
-int vt_output_page()
+int vt_output_file_form(const screen_model &page)
 {
     static_assert(sizeof buffer >= VT_LINE_MAX);
-    for (int r = 0; r < screen.row; ++r) {
+    for (int r = 0; r < page.row; ++r) {
         char *out = room(VT_LINE_MAX);
-        next = out + vt_page_line(screen, r, out);
+        next = out + vt_file_line(page, r, out);
     }
     return end_output();
 }

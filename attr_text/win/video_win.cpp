@@ -22,31 +22,34 @@
 #include "../vt/byte_sink.h"
 #include "../vt/cp437.h"
 #include "../vt/vt_output.h"
-#include "../vt/vt_page.h"
+#include "../vt/vt_file_form.h"
 #include "../video.h"
 
 namespace {
 
-enum output_kind { NOT_STARTED, CONSOLE, BYTES };
+enum output_form { NOT_STARTED, CONSOLE_FORM, FILE_FORM };
 
-output_kind kind = NOT_STARTED;
+output_form form = NOT_STARTED;
+vt_file_page file_page;
 HANDLE console;
 DWORD console_error;  // the first failed console call's error; drawing stops there
 
-// The page: the buffer's rows page_top to page_top + screen.rows - 1, its
-// columns 0 to screen.columns - 1 (all of them up to MODEL_COLUMNS; a wider
+// The page: the buffer's rows page_top to page_top + page.rows - 1, its
+// columns 0 to page.columns - 1 (all of them up to PAGE_COLUMNS; a wider
 // buffer wraps there).  The cursor's row and the 25 below it are in it
 // where the buffer has them, and as many rows above as fit.
 constexpr int ROWS_FROM_CURSOR = 26;
-constexpr int PAGE_ROWS = 52;  // the most rows one console read moves
-static_assert(PAGE_ROWS <= MODEL_ROWS);
+constexpr int PAGE_ROWS = 52;
+constexpr int PAGE_COLUMNS = 1024;
+screen_cell page_cells[PAGE_ROWS * PAGE_COLUMNS];
+screen_model page;
 int page_top;
 int buffer_rows, buffer_columns;
 
 // What the console holds in the page's cells, moved along as the model's
 // page scrolls (the model counts the scrolls since the page was loaded):
 // it goes back wherever the model has drawn nothing.
-CHAR_INFO held[PAGE_ROWS][MODEL_COLUMNS];
+CHAR_INFO console_cells[PAGE_ROWS][PAGE_COLUMNS];
 
 // One console transfer moves at most this many cells: older consoles fail
 // on more than 64 KB at once.
@@ -66,27 +69,27 @@ bool console_ok(BOOL ok)
     return ok && console_error == 0;
 }
 
-// Reads the page's cells into held, or writes held back to the console.
+// Reads the page's cells into console_cells, or writes console_cells back to the console.
 bool move_page(bool write)
 {
-    const int columns = screen.columns;
+    const int columns = page.columns;
     const std::size_t row_bytes = sizeof(CHAR_INFO) * static_cast<std::size_t>(columns);
     const int step = std::max(1, TRANSFER_CELLS / columns);
-    for (int r = 0; r < screen.rows; r += step) {
-        const int rows = std::min(step, screen.rows - r);
+    for (int r = 0; r < page.rows; r += step) {
+        const int rows = std::min(step, page.rows - r);
         const COORD size = {static_cast<SHORT>(columns), static_cast<SHORT>(rows)};
         SMALL_RECT rect = {0, static_cast<SHORT>(page_top + r), static_cast<SHORT>(columns - 1),
                            static_cast<SHORT>(page_top + r + rows - 1)};
         if (write) {
             for (int i = 0; i < rows; ++i)
-                std::memcpy(transfer_row(i, columns), held[r + i], row_bytes);
+                std::memcpy(transfer_row(i, columns), console_cells[r + i], row_bytes);
             if (!console_ok(WriteConsoleOutputW(console, transfer, size, {0, 0}, &rect)))
                 return false;
         } else {
             if (!console_ok(ReadConsoleOutputW(console, transfer, size, {0, 0}, &rect)))
                 return false;
             for (int i = 0; i < rows; ++i)
-                std::memcpy(held[r + i], transfer_row(i, columns), row_bytes);
+                std::memcpy(console_cells[r + i], transfer_row(i, columns), row_bytes);
         }
     }
     return true;
@@ -96,24 +99,25 @@ bool move_page(bool write)
 void load_page(int cursor_row, int cursor_column)
 {
     const int rows = std::min(buffer_rows, PAGE_ROWS);
-    const int columns = std::min(buffer_columns, MODEL_COLUMNS);
+    const int columns = std::min(buffer_columns, PAGE_COLUMNS);
     page_top = std::clamp(cursor_row - (rows - ROWS_FROM_CURSOR), 0, buffer_rows - rows);
-    screen_clear_page(rows, columns, cursor_row - page_top, std::min(cursor_column, columns - 1));
+    screen_clear(&page, page_cells, rows, columns, cursor_row - page_top,
+                 std::min(cursor_column, columns - 1));
     if (!move_page(false))
         return;
     // Drawn cells are the model's; only the attribute of one it has not
     // drawn can matter (the teletype fills a scrolled-in row from it).
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            screen.cells[r][c].attr = static_cast<unsigned char>(held[r][c].Attributes);
+            screen_at(page, r, c).attr = static_cast<unsigned char>(console_cells[r][c].Attributes);
 }
 
 // Puts the page back: first, when it scrolled, the rows above it move up
 // as far (the rows it lost were still as the console holds them), then
-// every cell the model drew goes over what held keeps.
+// every cell the model drew goes over what console_cells keeps.
 void store_page()
 {
-    const int lost = screen.scrolls;
+    const int lost = page.scrolls;
     if (lost > 0 && page_top > 0) {
         const SMALL_RECT rows_above = {0, static_cast<SHORT>(lost),
                                        static_cast<SHORT>(buffer_columns - 1),
@@ -122,24 +126,25 @@ void store_page()
         if (!console_ok(ScrollConsoleScreenBufferW(console, &rows_above, nullptr, {0, 0}, &fill)))
             return;
     }
-    for (int r = 0; r < screen.rows; ++r)
-        for (int c = 0; c < screen.columns; ++c) {
-            const screen_cell &cell = screen.cells[r][c];
+    for (int r = 0; r < page.rows; ++r)
+        for (int c = 0; c < page.columns; ++c) {
+            const screen_cell &cell = screen_at(page, r, c);
             if (cell.written)
-                held[r][c] = {{static_cast<WCHAR>(CP437_UNICODE[cell.ch])}, cell.attr};
+                console_cells[r][c] = {{static_cast<WCHAR>(CP437_UNICODE[cell.ch])}, cell.attr};
         }
     move_page(true);
 }
 
-// The model's page scrolled up one row: so does held, its new last row
-// blanks in the attributes the model filled it with.
+// The model's page scrolled up one row: so do the console's cells, the new
+// last row blanks in the attributes the model filled it with.
 void follow_scroll()
 {
-    const int last = screen.rows - 1;
+    const int last = page.rows - 1;
+    const std::size_t row_bytes = sizeof(CHAR_INFO) * static_cast<std::size_t>(page.columns);
     for (int r = 0; r < last; ++r)
-        std::memcpy(held[r], held[r + 1], sizeof(CHAR_INFO) * static_cast<std::size_t>(screen.columns));
-    for (int c = 0; c < screen.columns; ++c)
-        held[last][c] = {{L' '}, screen.cells[last][c].attr};
+        std::memcpy(console_cells[r], console_cells[r + 1], row_bytes);
+    for (int c = 0; c < page.columns; ++c)
+        console_cells[last][c] = {{L' '}, screen_at(page, last, c).attr};
 }
 
 void start()
@@ -148,12 +153,11 @@ void start()
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (console == nullptr || console == INVALID_HANDLE_VALUE ||
         !GetConsoleScreenBufferInfo(console, &info)) {
-        kind = BYTES;
-        vt_page_start();
+        form = FILE_FORM;
+        vt_file_start(&file_page);
         return;
     }
-    kind = CONSOLE;
-    screen_scrolled = follow_scroll;
+    form = CONSOLE_FORM;
     buffer_rows = info.dwSize.Y;
     buffer_columns = info.dwSize.X;
     load_page(info.dwCursorPosition.Y, info.dwCursorPosition.X);
@@ -163,10 +167,10 @@ void start()
 // console holds it: the model drew on it, or it is a row scrolled in.
 bool top_row_changed()
 {
-    if (screen.scrolls >= screen.rows - 1)
+    if (page.scrolls >= page.rows - 1)
         return true;
-    for (int c = 0; c < screen.columns; ++c)
-        if (screen.cells[0][c].written)
+    for (int c = 0; c < page.columns; ++c)
+        if (screen_at(page, 0, c).written)
             return true;
     return false;
 }
@@ -178,12 +182,12 @@ bool top_row_changed()
 // console holds it.
 void make_room(unsigned char ch)
 {
-    if (screen.row != screen.rows - 1 || !model_leaves_row(ch))
+    if (page.row != page.rows - 1 || !screen_leaves_row(page, ch))
         return;
-    const bool above_bottom = page_top + screen.rows < buffer_rows;
+    const bool above_bottom = page_top + page.rows < buffer_rows;
     if (above_bottom || (page_top > 0 && top_row_changed())) {
-        const int row = page_top + screen.row;
-        const int column = screen.column;
+        const int row = page_top + page.row;
+        const int column = page.column;
         store_page();
         load_page(row, column);
     }
@@ -193,38 +197,41 @@ void make_room(unsigned char ch)
 
 void write_char_attr(unsigned char ch, unsigned char attr)
 {
-    if (kind == NOT_STARTED)
+    if (form == NOT_STARTED)
         start();
-    if (kind == BYTES || console_error == 0)
-        model_write_char_attr(ch, attr);
+    if (form == FILE_FORM)
+        screen_write_char_attr(&file_page.model, ch, attr);
+    else if (console_error == 0)
+        screen_write_char_attr(&page, ch, attr);
 }
 
 void teletype_char(unsigned char ch, unsigned char)
 {
-    if (kind == NOT_STARTED)
+    if (form == NOT_STARTED)
         start();
-    if (kind == BYTES) {
-        model_teletype_char(ch);
+    if (form == FILE_FORM) {
+        screen_teletype(&file_page.model, ch);
         return;
     }
     if (console_error != 0)
         return;
     make_room(ch);
-    model_teletype_char(ch);
+    if (screen_teletype(&page, ch) != 0)
+        follow_scroll();
     if (ch == '\a')
         Beep(800, 200);
 }
 
 int finish_output()
 {
-    if (kind == NOT_STARTED)
+    if (form == NOT_STARTED)
         start();
-    if (kind == BYTES)
-        return vt_output_page();
+    if (form == FILE_FORM)
+        return vt_output_file_form(file_page.model);
     if (console_error == 0) {
         store_page();
-        const COORD cursor = {static_cast<SHORT>(screen.column),
-                              static_cast<SHORT>(page_top + screen.row)};
+        const COORD cursor = {static_cast<SHORT>(page.column),
+                              static_cast<SHORT>(page_top + page.row)};
         // The window follows the cursor, so that it shows.
         console_ok(SetConsoleCursorPosition(console, cursor));
     }

@@ -17,19 +17,19 @@
 
 namespace {
 
-// Starts the model and both encodings at (row, column); the encoders
-// know the column or, as at program start, do not.
-void start(int row, int column, bool column_known, unsigned char attr)
+// Starts both encodings on the model s, whose cursor is at (row, column),
+// and attr current; the encoders know the column or, as at program start,
+// do not.
+void start(const test_screen &s, bool column_known, unsigned char attr)
 {
-    screen_clear(row, column);
     current_attr = attr;
-    start_encodings(column, column_known);
+    start_encodings(s.model.column, column_known);
 }
 
-std::string terminal_differences(int row, int column)
+std::string terminal_differences(const test_screen &s, int row, int column)
 {
     finish_encodings();
-    return encoding_differences(row, column);
+    return encoding_differences(s.model, row, column);
 }
 
 struct text_case {
@@ -94,12 +94,13 @@ class TerminalShows : public ::testing::TestWithParam<text_start> {};
 TEST_P(TerminalShows, TheModelsCells)
 {
     const auto &[c, line_feed_first] = GetParam();
-    start(c.row, c.column, !line_feed_first, 0x0F);
+    test_screen s(c.row, c.column);
+    start(s, !line_feed_first, 0x0F);
     if (line_feed_first)
         write_attr_string("\n");
     const std::string text = c.text + '\0';
     write_attr_string(text.c_str());
-    EXPECT_EQ(terminal_differences(c.row, c.column), "");
+    EXPECT_EQ(terminal_differences(s, c.row, c.column), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows,
@@ -127,9 +128,10 @@ TEST(Encoder, WritesTheCursorsCellOnceALineFeedMustHaveScrolled)
         {"24 line feeds from the top of a page of text", 24, true},
     };
     for (const auto &c : cases) {
-        start(0, 0, true, 0x1F);
+        test_screen s;
+        start(s, true, 0x1F);
         if (c.prefilled)
-            prefill_screen();
+            prefill_screen(&s.model);
         std::string text;
         for (int i = 0; i < c.line_feeds; ++i)
             text += "ab\n";
@@ -139,8 +141,8 @@ TEST(Encoder, WritesTheCursorsCellOnceALineFeedMustHaveScrolled)
             term_page t;
             term_feed(&t, terminal_start(0, 0, c.prefilled));
             term_feed(&t, *bytes);
-            EXPECT_EQ(term_differences(screen, t), "") << c.name;
-            EXPECT_EQ(term_cursor_cell_differs(screen, t), "") << c.name;
+            EXPECT_EQ(term_differences(s.model, t), "") << c.name;
+            EXPECT_EQ(term_cursor_cell_differs(s.model, t), "") << c.name;
         }
     }
 }
@@ -148,10 +150,12 @@ TEST(Encoder, WritesTheCursorsCellOnceALineFeedMustHaveScrolled)
 TEST(Encoder, ShowsTheWholeChartFromAnyStart)
 {
     const int starts[][2] = {{0, 0}, {11, 0}, {12, 0}, {24, 0}, {10, 40}, {3, 79}, {24, 79}};
-    for (const auto &s : starts) {
-        start(s[0], s[1], false, 0);
+    for (const auto &from : starts) {
+        test_screen s(from[0], from[1]);
+        start(s, false, 0);
         show_chart();
-        EXPECT_EQ(terminal_differences(s[0], s[1]), "") << "from " << s[0] << "," << s[1];
+        EXPECT_EQ(terminal_differences(s, from[0], from[1]), "")
+            << "from " << from[0] << "," << from[1];
         EXPECT_LT(encodings.lean_bytes.size(), encodings.plain_bytes.size() / 2);
     }
 }

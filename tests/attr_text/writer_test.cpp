@@ -75,7 +75,7 @@ class WriterCase : public ::testing::TestWithParam<writer_case> {};
 TEST_P(WriterCase, DrawsAsTheBiosWould)
 {
     const writer_case &c = GetParam();
-    screen_clear(c.row, c.column);
+    test_screen s(c.row, c.column);
     current_attr = c.attr_before;
     if (c.select >= 0)
         select_attr(static_cast<unsigned>(c.select));
@@ -85,16 +85,16 @@ TEST_P(WriterCase, DrawsAsTheBiosWould)
     }
 
     EXPECT_EQ(current_attr, c.attr_after);
-    EXPECT_EQ(screen.row, c.row_after);
-    EXPECT_EQ(screen.column, c.column_after);
-    EXPECT_EQ(screen.bells, c.bells);
+    EXPECT_EQ(s.model.row, c.row_after);
+    EXPECT_EQ(s.model.column, c.column_after);
+    EXPECT_EQ(s.model.bells, c.bells);
     int written = 0;
-    for (int r = 0; r < screen.rows; ++r)
-        for (int col = 0; col < screen.columns; ++col)
-            written += screen.cells[r][col].written;
+    for (int r = 0; r < s.model.rows; ++r)
+        for (int col = 0; col < s.model.columns; ++col)
+            written += s.at(r, col).written;
     EXPECT_EQ(written, c.cells_written);
     for (const cell_want &w : c.cells) {
-        const screen_cell &got = screen.cells[w.row][w.column];
+        const screen_cell &got = s.at(w.row, w.column);
         EXPECT_EQ(got.ch, w.ch) << "row " << w.row << " column " << w.column;
         EXPECT_EQ(got.attr, w.attr) << "row " << w.row << " column " << w.column;
     }
@@ -122,7 +122,7 @@ void record_call(video_call call, unsigned char ch, unsigned char attr)
 // and returns to column 0.  An escape makes no call at all.
 TEST(Writer, CallsTheVideoOperationsInOrder)
 {
-    screen_clear(0, 0);
+    test_screen s(0, 0);
     current_attr = 0x0F;
     calls.clear();
     screen_observer = record_call;

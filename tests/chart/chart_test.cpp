@@ -36,11 +36,10 @@ class ChartFrom : public ::testing::TestWithParam<start_case> {};
 TEST_P(ChartFrom, MatchesGoldenScreen)
 {
     const start_case &c = GetParam();
-    screen_clear(c.row, c.column);
-    current_attr = 0;
+    test_screen s(c.row, c.column);
     show_chart();
 
-    const std::string got = screen_text(screen, current_attr);
+    const std::string got = screen_text(s.model, current_attr);
     const std::string path = std::string(GOLDEN_DIR) + "/" + c.golden;
     const std::string want = read_file(path);
     if (got != want) {
@@ -60,23 +59,22 @@ TEST(Chart, LeavesTheTextBeyondItsRowsAlone)
 {
     // A page full of text (the tests' pattern, in 07h): the chart rows
     // overwrite only what they draw.
-    screen_clear(0, 0);
-    prefill_screen();
-    current_attr = 0;
+    test_screen s(0, 0);
+    prefill_screen(&s.model);
     show_chart();
 
     // The last line feed scrolls once: page row 7 holds grid row 0, drawn on
     // row 8.  Its label "Black(0)" ends in column 75 and its line feed's
     // blank stands in column 76.
-    EXPECT_EQ(screen.cells[7][75].ch, ')');
-    EXPECT_EQ(screen.cells[7][76].ch, ' ');
-    EXPECT_EQ(screen.cells[7][76].attr, 0x0F);
-    EXPECT_EQ(screen.cells[7][77].attr, 0x07);
-    EXPECT_EQ(screen.cells[7][77].ch, prefill_char(8, 77));
+    EXPECT_EQ(s.at(7, 75).ch, ')');
+    EXPECT_EQ(s.at(7, 76).ch, ' ');
+    EXPECT_EQ(s.at(7, 76).attr, 0x0F);
+    EXPECT_EQ(s.at(7, 77).attr, 0x07);
+    EXPECT_EQ(s.at(7, 77).ch, prefill_char(8, 77));
     // Left of the banner box nothing but its fifteen blanks.
-    EXPECT_EQ(screen.cells[1][14].ch, ' ');
-    EXPECT_EQ(screen.cells[1][57].ch, ' ');  // the line feed's blank
-    EXPECT_EQ(screen.cells[1][58].ch, prefill_char(2, 58));
+    EXPECT_EQ(s.at(1, 14).ch, ' ');
+    EXPECT_EQ(s.at(1, 57).ch, ' ');  // the line feed's blank
+    EXPECT_EQ(s.at(1, 58).ch, prefill_char(2, 58));
 }
 
 }  // namespace

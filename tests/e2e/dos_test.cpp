@@ -56,15 +56,13 @@ void PrintTo(const machine &m, std::ostream *os)
     *os << m.name;
 }
 
-// The model as the machine's BIOS: after CLS, optionally the tests'
-// pattern, the machine's teletype rules.
-void start_model(const machine &m, const dos_case &c)
+// The model s, at the case's start, as the machine's BIOS: after CLS,
+// optionally the tests' pattern, the machine's teletype rules.
+void start_model(test_screen *s, const machine &m, const dos_case &c)
 {
-    screen_clear(c.row, c.column);
-    screen.rules = m.rules;
+    s->model.rules = m.rules;
     if (c.prefilled)
-        prefill_screen();
-    current_attr = 0;
+        prefill_screen(&s->model);
 }
 
 // "COLCHART" for ".../COLCHART.COM".
@@ -100,14 +98,15 @@ bool run_on(const machine &m, const dos_case &c, const char *program, dos_page *
 }
 
 // The page against the model, and the exit status 0.
-std::string run_and_compare(const machine &m, const dos_case &c, const char *program)
+std::string run_and_compare(const screen_model &model, const machine &m, const dos_case &c,
+                            const char *program)
 {
     dos_page page;
     std::string error;
     int status = -1;
     if (!run_on(m, c, program, &page, &status, &error))
         return error;
-    std::string out = page_differences(screen, page);
+    std::string out = page_differences(model, page);
     if (status != 0)
         out += "exit status " + std::to_string(status) + ", not 0\n";
     return out;
@@ -157,9 +156,10 @@ class StringProgram : public ::testing::TestWithParam<machine_case> {};
 TEST_P(StringProgram, DrawsTheModelsScreen)
 {
     const auto &[m, c] = GetParam();
-    start_model(m, c.start);
+    test_screen s(c.start.row, c.start.column);
+    start_model(&s, m, c.start);
     write_attr_string(c.program->text);
-    EXPECT_EQ(run_and_compare(m, c.start, c.program->com), "");
+    EXPECT_EQ(run_and_compare(s.model, m, c.start, c.program->com), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
@@ -191,9 +191,10 @@ TEST_P(BootDisk, ShowsTheChart)
         page.cells[i] = static_cast<unsigned char>(data[i]);
     page.column = static_cast<unsigned char>(data[sizeof page.cells]);
     page.row = static_cast<unsigned char>(data[sizeof page.cells + 1]);
-    start_model(MACHINES[QEMU], {"", SCREEN_ROWS - 1, 0, false});
+    test_screen s(SCREEN_ROWS - 1, 0);
+    start_model(&s, MACHINES[QEMU], {"", SCREEN_ROWS - 1, 0, false});
     show_chart();
-    EXPECT_EQ(page_differences(screen, page), "");
+    EXPECT_EQ(page_differences(s.model, page), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::Values("disk", "floppy"),
@@ -215,9 +216,10 @@ TEST_P(BiosRules, AreWhatTheProbeMeasures)
         for (const tab_rule tab : {TAB_GLYPH, TAB_TO_STOP, TAB_OFF_STOP}) {
             machine as = m;
             as.rules = {fill, tab};
-            start_model(as, probe);
+            test_screen s(probe.row, probe.column);
+            start_model(&s, as, probe);
             probe_bios_rules();
-            const bool same = page_differences(screen, page).empty();
+            const bool same = page_differences(s.model, page).empty();
             EXPECT_EQ(same, fill == m.rules.fill && tab == m.rules.tab)
                 << "fill " << fill << ", tab " << tab;
         }

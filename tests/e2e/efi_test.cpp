@@ -217,10 +217,11 @@ read_cell read_at(const picture &p, const std::map<char16_t, cell_mask> &font, i
 // scrolled in, a blank in its fill's background; where old_known, every
 // other cell a blank in black, as the start cleared it.  The cursor's cell
 // is left out.  Empty when they agree.
-std::string screen_differences(const picture &shot, const std::map<char16_t, cell_mask> &glyph,
-                               int first, int end, bool old_known)
+std::string screen_differences(const screen_model &model, const picture &shot,
+                               const std::map<char16_t, cell_mask> &glyph, int first, int end,
+                               bool old_known)
 {
-    const int scrolled_from = screen.rows - std::min(screen.scrolls, screen.rows);
+    const int scrolled_from = model.rows - std::min(model.scrolls, model.rows);
     std::string out;
     int shown = 0;
     auto note = [&](int row, int c, const std::string &what) {
@@ -228,11 +229,11 @@ std::string screen_differences(const picture &shot, const std::map<char16_t, cel
             out += "row " + std::to_string(row) + " col " + std::to_string(c) + ": " + what + "\n";
     };
     for (int row = first; row < end; ++row)
-        for (int c = 0; c < screen.columns; ++c) {
-            if (row == screen.row && c == screen.column)
+        for (int c = 0; c < model.columns; ++c) {
+            if (row == model.row && c == model.column)
                 continue;
-            const screen_cell &m = screen.cells[row][c];
-            const read_cell got = read_at(shot, glyph, screen.columns, screen.rows, row, c);
+            const screen_cell &m = screen_at(model, row, c);
+            const read_cell got = read_at(shot, glyph, model.columns, model.rows, row, c);
             const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
             char line[96];
             if (m.written && fg != bg) {
@@ -280,21 +281,20 @@ TEST_P(Uefi, ShowsTheModelsCells)
         EXPECT_EQ(r.column, start.column);
     }
 
-    screen_clear_page(r.rows, r.columns, r.row, r.column);
+    test_screen s(r.row, r.column, r.rows, r.columns);
     if (start.prefilled)
         for (int row = 0; row < r.rows; ++row)
             for (int c = 0; c < r.columns; ++c)
                 if (row != r.rows - 1 || c != r.columns - 1)
-                    screen_put(row, c, prefill_char(row, c), 0x07);
-    current_attr = 0;
+                    screen_put(&s.model, row, c, prefill_char(row, c), 0x07);
     show_chart();
 
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.end_row, screen.row);
-    EXPECT_EQ(r.end_column, screen.column);
+    EXPECT_EQ(r.end_row, s.model.row);
+    EXPECT_EQ(r.end_column, s.model.column);
     EXPECT_EQ(r.end_attribute, r.attribute) << "the console's attribute was not put back";
 
-    EXPECT_EQ(screen_differences(shot, glyph, 0, screen.rows, start.mode >= 0), "");
+    EXPECT_EQ(screen_differences(s.model, shot, glyph, 0, s.model.rows, start.mode >= 0), "");
 }
 
 // colchart-efi.img booted by OVMF with no Shell: the chart where the boot
@@ -319,10 +319,9 @@ TEST(UefiBootDisk, ShowsTheChartUntilAKey)
     ASSERT_GE(banner, BANNER_LINE) << "no banner in a 100x31 screen";
     const int top = banner - BANNER_LINE;
     ASSERT_LE(top + SCREEN_ROWS, ROWS - 1);
-    screen_clear_page(ROWS, COLUMNS, top, 0);
-    current_attr = 0;
+    test_screen s(top, 0, ROWS, COLUMNS);
     show_chart();
-    EXPECT_EQ(screen_differences(shot, glyph, top, top + SCREEN_ROWS, true), "");
+    EXPECT_EQ(screen_differences(s.model, shot, glyph, top, top + SCREEN_ROWS, true), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.size()),

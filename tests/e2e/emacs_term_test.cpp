@@ -56,9 +56,9 @@ protected:
 TEST_P(EmacsTerm, ShowsTheModelsCells)
 {
     const auto &[c, width] = GetParam();
-    screen_clear(c.row, c.column);
+    test_screen s(c.row, c.column);
     if (c.prefilled)
-        prefill_screen();
+        prefill_screen(&s.model);
     ASSERT_TRUE(tmux_open(&pane_));
     write_file(pane_.dir + "/before", terminal_start(c.row, c.column, c.prefilled));
     std::system(("mkdir -p '" + pane_.dir + "/.emacs.d'").c_str());
@@ -84,10 +84,9 @@ TEST_P(EmacsTerm, ShowsTheModelsCells)
     // loaded machine after the program has ended.
     ASSERT_TRUE(tmux_read(pane_, &pane, SCREEN_ROWS, 1000));
 
-    current_attr = 0;
     show_chart();
     // tmux's capture leaves out erased cells' colours (see the tmux test).
-    EXPECT_EQ(term_differences(screen, pane, false), "");
+    EXPECT_EQ(term_differences(s.model, pane, false), "");
 }
 
 std::string case_name(const ::testing::TestParamInfo<emacs_case> &info)

@@ -22,17 +22,16 @@ TEST_P(Libvterm, ShowsTheModelsCells)
 {
     static const std::string output = terminal_output();
     const start_case &c = GetParam();
-    screen_clear(c.row, c.column);
+    test_screen s(c.row, c.column);
     if (c.prefilled)
-        prefill_screen();
-    current_attr = 0;
+        prefill_screen(&s.model);
     show_chart();
     for (const int width : {80, 100})
         for (const bool onlcr : {false, true}) {
             term_page t(width);
             term_feed(&t, terminal_start(c.row, c.column, c.prefilled));
             term_feed(&t, onlcr ? with_onlcr(output) : output);
-            EXPECT_EQ(term_differences(screen, t) + term_cursor_cell_differs(screen, t), "")
+            EXPECT_EQ(term_differences(s.model, t) + term_cursor_cell_differs(s.model, t), "")
                 << width << " columns, " << (onlcr ? "with" : "without") << " ONLCR";
         }
 }

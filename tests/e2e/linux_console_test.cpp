@@ -103,7 +103,7 @@ std::map<int, console_screen> screens()
 
 // The screen as a text page: vcsa's header is rows, columns, cursor
 // column, cursor row, then the cells as a PC holds them.  False when it is
-// not an 80x25 screen.
+// not an 80x25 s.model.
 bool vcsa_page(const std::string &vcsa, dos_page *page)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(vcsa[i]); };
@@ -131,21 +131,20 @@ TEST_P(LinuxConsole, ShowsTheModelsCells)
                                 << " (did linux_console_boot run?)";
     EXPECT_EQ(found->second.status, 0);
 
-    screen_clear(c.row, c.column);
+    test_screen s(c.row, c.column);
     if (c.prefilled)
-        prefill_screen();
-    current_attr = 0;
+        prefill_screen(&s.model);
     show_chart();
     dos_page page;
     ASSERT_TRUE(vcsa_page(found->second.vcsa, &page))
         << "not an 80x25 screen: " << found->second.vcsa.size() << " bytes";
     // The console erases in the current background and blink, but in its
     // own foreground.
-    EXPECT_EQ(page_differences(screen, page, true), "");
+    EXPECT_EQ(page_differences(s.model, page, true), "");
     // The cell the cursor ends in, which the console draws the cursor in,
     // in full: a scrolled-in row's blank as the BIOS fills it.
-    const std::size_t cursor = static_cast<std::size_t>(screen.row * SCREEN_COLUMNS + screen.column);
-    EXPECT_EQ(page.cells[cursor * 2 + 1], screen.cells[screen.row][screen.column].attr);
+    const std::size_t cursor = static_cast<std::size_t>(s.model.row * SCREEN_COLUMNS + s.model.column);
+    EXPECT_EQ(page.cells[cursor * 2 + 1], s.at(s.model.row, s.model.column).attr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vgacon, LinuxConsole, ::testing::ValuesIn(terminal_start_cases()),

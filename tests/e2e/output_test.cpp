@@ -75,10 +75,11 @@ TEST(FileForm, ShowsTheModelsPageFromTheTopLeftCorner)
 {
     const std::string out = program_output();
     EXPECT_EQ(vt_bytes_errors(out), "");
-    draw_file_page();
+    test_screen s(0, 0, SCREEN_ROWS + 1);
+    draw_file_page(&s);
     term_page t(SCREEN_COLUMNS, SCREEN_ROWS + 1);
     term_feed(&t, with_onlcr(out));
-    EXPECT_EQ(term_differences(screen, t), "");
+    EXPECT_EQ(term_differences(s.model, t), "");
     EXPECT_TRUE(term_default_rendition(t));
 }
 

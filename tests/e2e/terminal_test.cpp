@@ -27,9 +27,9 @@ TEST_P(Terminal, ShowsTheModelsCells)
 
     // What the pane is given before the program: the page's text, then
     // the cursor.
-    screen_clear(c.row, c.column);
+    test_screen s(c.row, c.column);
     if (c.prefilled)
-        prefill_screen();
+        prefill_screen(&s.model);
     const std::string before = terminal_start(c.row, c.column, c.prefilled);
     ASSERT_TRUE(tmux_open(&pane_));
     write_file(pane_.dir + "/before", before);
@@ -41,11 +41,10 @@ TEST_P(Terminal, ShowsTheModelsCells)
     term_page pane;
     ASSERT_TRUE(tmux_read(pane_, &pane));
 
-    current_attr = 0;
     show_chart();
     // tmux erases in the current background, but capture-pane leaves out
     // the cells an erase or a scroll cleared: their colours cannot be read.
-    EXPECT_EQ(term_differences(screen, pane, false) + term_cursor_cell_differs(screen, pane), "");
+    EXPECT_EQ(term_differences(s.model, pane, false) + term_cursor_cell_differs(s.model, pane), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, Terminal, ::testing::ValuesIn(terminal_start_cases()),

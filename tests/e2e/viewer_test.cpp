@@ -29,10 +29,11 @@ TEST(Viewer, LessShowsTheChartOnItsFirstScreen)
     const bool read = tmux_read(pane, &t, SCREEN_ROWS);
     tmux_stop(&pane);
     ASSERT_TRUE(read);
-    draw_file_page();
+    test_screen s(0, 0, SCREEN_ROWS + 1);
+    draw_file_page(&s);
     // The cursor is less's, on its own line.
     term_feed(&t, "\033[26;1H");
-    EXPECT_EQ(term_differences(screen, t, false), "");
+    EXPECT_EQ(term_differences(s.model, t, false), "");
 }
 
 // aha's names for the SGR colours 30-37 (40-47), in PC colour order; it
@@ -130,11 +131,12 @@ TEST(Viewer, AhaGivesEachCellItsColours)
     std::system(("rm -rf '" + std::string(dir) + "'").c_str());
     const auto rows = aha_rows(html);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(SCREEN_ROWS)) << html.substr(0, 2000);
-    draw_file_page();
+    test_screen s(0, 0, SCREEN_ROWS + 1);
+    draw_file_page(&s);
     std::string diff;
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         int last = SCREEN_COLUMNS;
-        while (last > 0 && !screen.cells[r][last - 1].written)
+        while (last > 0 && !s.at(r, last - 1).written)
             --last;
         if (rows[static_cast<std::size_t>(r)].size() != static_cast<std::size_t>(last)) {
             diff += "row " + std::to_string(r) + ": " +
@@ -143,7 +145,7 @@ TEST(Viewer, AhaGivesEachCellItsColours)
             continue;
         }
         for (int c = 0; c < last; ++c) {
-            const screen_cell &m = screen.cells[r][c];
+            const screen_cell &m = s.at(r, c);
             const html_cell &h = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             const int want = m.written ? m.attr : -1;
             const char32_t want_ch = m.written ? CP437_UNICODE[m.ch] : U' ';

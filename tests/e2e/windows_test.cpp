@@ -95,30 +95,38 @@ unsigned char outside_char(const console_case &c, int r, int col)
     return c.prefilled ? prefill_char(r, col) : ' ';
 }
 
-expected_buffer draw_expected(const console_case &c, int rows)
+// The rows of the buffer the expected page holds: all of them, up to
+// EXPECTED_ROWS; else from the cursor's row where the chart fits below it.
+constexpr int EXPECTED_ROWS = 128;
+
+int expected_top(const console_case &c, int rows)
 {
-    const int room = std::min(rows, MODEL_ROWS);
-    const int top = rows <= MODEL_ROWS ? 0 : c.row + 26 <= rows ? c.row : rows - room;
-    const int page_rows = std::min(room, rows - top);
-    screen_clear_page(page_rows, c.columns, c.row - top, c.column);
-    for (int r = 0; r < page_rows; ++r)
+    const int room = std::min(rows, EXPECTED_ROWS);
+    return rows <= EXPECTED_ROWS ? 0 : c.row + SCREEN_ROWS + 1 <= rows ? c.row : rows - room;
+}
+
+expected_buffer draw_expected(test_screen *s, const console_case &c, int top)
+{
+    for (int r = 0; r < s->model.rows; ++r)
         for (int col = 0; col < c.columns; ++col)
-            screen_put(r, col, outside_char(c, top + r, col), 0x07);
-    current_attr = 0;
+            screen_put(&s->model, r, col, outside_char(c, top + r, col), 0x07);
     show_chart();
-    return {top, screen.scrolls};
+    return {top, s->model.scrolls};
 }
 
 std::string compare(const console_case &c, const console_dump &d)
 {
-    const expected_buffer e = draw_expected(c, d.rows);
+    const int top = expected_top(c, d.rows);
+    const int page_rows = std::min(std::min(d.rows, EXPECTED_ROWS), d.rows - top);
+    test_screen s(c.row - top, c.column, page_rows, c.columns);
+    const expected_buffer e = draw_expected(&s, c, top);
     std::string out;
     int shown = 0;
     for (int r = 0; r < d.rows; ++r)
         for (int col = 0; col < d.columns; ++col) {
             unsigned want_ch, want_attr;
-            if (r >= e.top && r < e.top + screen.rows) {
-                const screen_cell &m = screen.cells[r - e.top][col];
+            if (r >= e.top && r < e.top + s.model.rows) {
+                const screen_cell &m = s.at(r - e.top, col);
                 want_ch = CP437_UNICODE[m.ch];
                 want_attr = m.attr;
             } else {
@@ -138,9 +146,9 @@ std::string compare(const console_case &c, const console_dump &d)
         }
     if (shown > 8)
         out += std::to_string(shown - 8) + " more cells differ\n";
-    const int want_row = e.top + screen.row;
-    if (d.cursor_row != want_row || d.cursor_column != screen.column)
-        out += "cursor: want " + std::to_string(want_row) + "," + std::to_string(screen.column) +
+    const int want_row = e.top + s.model.row;
+    if (d.cursor_row != want_row || d.cursor_column != s.model.column)
+        out += "cursor: want " + std::to_string(want_row) + "," + std::to_string(s.model.column) +
                " got " + std::to_string(d.cursor_row) + "," + std::to_string(d.cursor_column) +
                "\n";
     if (d.attribute != 0x5B)

@@ -32,16 +32,16 @@ void encode_call(video_call call, unsigned char ch, unsigned char attr)
 
 // The output fed to libvterm, from a cursor at (row, column), as it is and
 // through a tty's ONLCR; the terminal must end as the model does.
-std::string check_terminal(const std::string &bytes, int row, int column, const char *which,
-                           term_page *page)
+std::string check_terminal(const screen_model &model, const std::string &bytes, int row,
+                           int column, const char *which, term_page *page)
 {
     std::string out = vt_bytes_errors(bytes);
     if (!out.empty())
         out += "\n";
     term_feed(page, terminal_start(row, column, false));
     term_feed(page, bytes);
-    out += term_differences(screen, *page);
-    if (page->bells != screen.bells)
+    out += term_differences(model, *page);
+    if (page->bells != model.bells)
         out += "bells differ\n";
     if (!term_default_rendition(*page))
         out += "not back in the default rendition\n";
@@ -80,10 +80,10 @@ void finish_encodings()
     append(&encodings.plain_bytes, op, plain_finish(&encodings.plain, op));
 }
 
-std::string encoding_differences(int row, int column)
+std::string encoding_differences(const screen_model &model, int row, int column)
 {
     term_page lean, plain;
-    return check_terminal(encodings.lean_bytes, row, column, "shipped encoding", &lean) +
-           check_terminal(encodings.plain_bytes, row, column, "plain encoding", &plain) +
+    return check_terminal(model, encodings.lean_bytes, row, column, "shipped encoding", &lean) +
+           check_terminal(model, encodings.plain_bytes, row, column, "plain encoding", &plain) +
            term_pages_differ(lean, plain);
 }

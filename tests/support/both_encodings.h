@@ -31,6 +31,6 @@ void finish_encodings();
 // (row, column), show the model's cells and cursor and ring its bells, the
 // two terminals agree on every cell, and each output is well formed and
 // ends in the default rendition.  Else what differs.
-std::string encoding_differences(int row, int column);
+std::string encoding_differences(const screen_model &model, int row, int column);
 
 #endif

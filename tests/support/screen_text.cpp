@@ -24,11 +24,11 @@ unsigned char prefill_char(int row, int column)
         "abcdefghijklmnopqrstuvwxyz0123456789"[(row * 7 + column) % 36]);
 }
 
-void prefill_screen()
+void prefill_screen(screen_model *m)
 {
     for (int r = 0; r < SCREEN_ROWS; ++r)
         for (int c = 0; c < SCREEN_COLUMNS; ++c)
-            screen_put(r, c, prefill_char(r, c), 0x07);
+            screen_put(m, r, c, prefill_char(r, c), 0x07);
 }
 
 std::string terminal_start(int row, int column, bool prefilled)
@@ -52,19 +52,19 @@ std::string screen_text(const screen_model &model, unsigned char attr)
     std::string out = "text\n";
     for (int r = 0; r < model.rows; ++r) {
         for (int c = 0; c < model.columns; ++c)
-            out += glyph_utf8(model.cells[r][c].ch);
+            out += glyph_utf8(screen_at(model, r, c).ch);
         out += '\n';
     }
     out += "foreground\n";
     for (int r = 0; r < model.rows; ++r) {
         for (int c = 0; c < model.columns; ++c)
-            out += HEX[model.cells[r][c].attr & 0x0F];
+            out += HEX[screen_at(model, r, c).attr & 0x0F];
         out += '\n';
     }
     out += "background\n";
     for (int r = 0; r < model.rows; ++r) {
         for (int c = 0; c < model.columns; ++c)
-            out += HEX[model.cells[r][c].attr >> 4];
+            out += HEX[screen_at(model, r, c).attr >> 4];
         out += '\n';
     }
     char tail[64];
@@ -73,13 +73,11 @@ std::string screen_text(const screen_model &model, unsigned char attr)
     return out + tail;
 }
 
-void draw_file_page()
+void draw_file_page(test_screen *s)
 {
-    screen_clear_page(SCREEN_ROWS + 1, SCREEN_COLUMNS, 0, 0);
-    current_attr = 0;
     show_chart();
-    for (screen_cell &cell : screen.cells[SCREEN_ROWS])
-        cell = {' ', 0x07, false};
+    for (int c = 0; c < SCREEN_COLUMNS; ++c)
+        s->at(SCREEN_ROWS, c) = {' ', 0x07, false};
 }
 
 std::string read_file(const std::string &path)

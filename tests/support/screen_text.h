@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../attr_text/model/screen_model.h"
+#include "video_model.h"
 
 std::string screen_text(const screen_model &model, unsigned char attr);
 
@@ -16,8 +17,8 @@ std::string screen_text(const screen_model &model, unsigned char attr);
 // 0x07.  The tmux test prints it; PREP.COM writes the same to the DOS page.
 unsigned char prefill_char(int row, int column);
 
-// Puts that page into the screen model.
-void prefill_screen();
+// Puts that page into the model.
+void prefill_screen(screen_model *m);
 
 // The bytes that bring a cleared 80x25 terminal where the model stands
 // after screen_clear(row, column) and, when prefilled, prefill_screen():
@@ -36,11 +37,11 @@ struct start_case {
 std::vector<start_case> terminal_start_cases();
 void PrintTo(const start_case &c, std::ostream *os);
 
-// The model's page as the file form shows it: the chart drawn from the
-// top-left corner of an 80x26 page, on which nothing scrolls, less the last
-// row, the cursor's, which holds only the blank of the last line feed and
-// which the file leaves out.
-void draw_file_page();
+// The model's page as the file form shows it: the chart drawn on s, an
+// 80x26 page from its top-left corner, on which nothing scrolls, less the
+// last row, the cursor's, which holds only the blank of the last line feed
+// and which the file leaves out.
+void draw_file_page(test_screen *s);
 
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &data);

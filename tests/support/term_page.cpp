@@ -97,15 +97,15 @@ std::string term_differences(const screen_model &model, const term_page &t,
         for (int c = 0; c < t.columns; ++c) {
             const term_cell got = term_cell_at(t, r, c);
             const bool in_model = r < model.rows && c < model.columns;
-            if (!in_model || !model.cells[r][c].written) {
+            if (!in_model || !screen_at(model, r, c).written) {
                 if (got.ch != 0 && got.ch != U' ')
                     note(r, c, "glyph where nothing was written", ' ', static_cast<long>(got.ch));
-                const int fill = in_model ? model.cells[r][c].attr : 0x07;
+                const int fill = in_model ? screen_at(model, r, c).attr : 0x07;
                 if (filled_backgrounds && fill != 0x07 && got.bg != (fill >> 4 & 7))
                     note(r, c, "background of a filled cell", fill >> 4 & 7, got.bg);
                 continue;
             }
-            const screen_cell &m = model.cells[r][c];
+            const screen_cell &m = screen_at(model, r, c);
             if (got.ch != CP437_UNICODE[m.ch])
                 note(r, c, "glyph", CP437_UNICODE[m.ch], static_cast<long>(got.ch));
             if (got.attr != m.attr)
@@ -128,7 +128,7 @@ std::string term_differences(const screen_model &model, const term_page &t,
 std::string term_cursor_cell_differs(const screen_model &model, const term_page &t)
 {
     const term_cell got = term_cell_at(t, model.row, model.column);
-    const int want = model.cells[model.row][model.column].attr;
+    const int want = screen_at(model, model.row, model.column).attr;
     if (got.attr == want)
         return "";
     char line[96];

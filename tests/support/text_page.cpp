@@ -9,7 +9,7 @@ std::string page_differences(const screen_model &model, const dos_page &page,
     int shown = 0;
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const screen_cell &m = model.cells[r][c];
+            const screen_cell &m = screen_at(model, r, c);
             const unsigned char ch = page.cells[(r * SCREEN_COLUMNS + c) * 2];
             const unsigned char attr = page.cells[(r * SCREEN_COLUMNS + c) * 2 + 1];
             const bool same = unwritten_background_only && !m.written

@@ -5,22 +5,29 @@
 // from a reset, so that every line stands alone; a cell nothing drew, in
 // the default colours; SGR 0 and LF at the end.  No other control byte or
 // sequence: no CR, no cursor move.
-#ifndef VT_PAGE_H
-#define VT_PAGE_H
+#ifndef VT_FILE_FORM_H
+#define VT_FILE_FORM_H
 
 #include <cstddef>
 
 #include "../model/screen_model.h"
 
 // The file form's page: the chart drawn from its top-left corner, on a
-// page tall enough that nothing scrolls.  Clears it, the cursor at 0,0.
-constexpr int VT_PAGE_ROWS = SCREEN_ROWS + 1;
-void vt_page_start();
+// page one row taller than the chart, so that nothing scrolls.  A program
+// that may write the file form holds one.
+constexpr int VT_FILE_ROWS = SCREEN_ROWS + 1;
+struct vt_file_page {
+    screen_cell cells[VT_FILE_ROWS * SCREEN_COLUMNS];
+    screen_model model;
+};
+
+// Clears it, the cursor at 0,0.
+void vt_file_start(vt_file_page *page);
 
 // The most bytes one line of a page up to SCREEN_COLUMNS wide takes.
 constexpr std::size_t VT_LINE_MAX = SCREEN_COLUMNS * 16 + 8;
 
 // Writes row `row` of the page into out; returns the number of bytes.
-std::size_t vt_page_line(const screen_model &page, int row, char *out);
+std::size_t vt_file_line(const screen_model &page, int row, char *out);
 
 #endif

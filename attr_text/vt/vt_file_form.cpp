@@ -1,4 +1,4 @@
-#include "vt_page.h"
+#include "vt_file_form.h"
 
 #include <cstring>
 
@@ -29,14 +29,14 @@ constexpr int NONE_YET = -2;
 
 }  // namespace
 
-void vt_page_start()
+void vt_file_start(vt_file_page *page)
 {
-    screen_clear_page(VT_PAGE_ROWS, SCREEN_COLUMNS, 0, 0);
+    screen_clear(&page->model, page->cells, VT_FILE_ROWS, SCREEN_COLUMNS, 0, 0);
 }
 
-std::size_t vt_page_line(const screen_model &page, int row, char *out)
+std::size_t vt_file_line(const screen_model &page, int row, char *out)
 {
-    const screen_cell *cells = page.cells[row];
+    const screen_cell *cells = &screen_at(page, row, 0);
     int end = page.columns < SCREEN_COLUMNS ? page.columns : SCREEN_COLUMNS;
     while (end > 0 && !cells[end - 1].written)
         --end;
