@@ -8,27 +8,25 @@ static char select_string[3] = {static_cast<char>(ATTR_ESCAPE), 0, 0};
 
 void write_attr_string(const char *s)
 {
-    for (;;) {
-        const unsigned char c = static_cast<unsigned char>(*s++);
-        if (c == 0)
-            return;
-        if (c == ATTR_ESCAPE) {
-            // The attribute byte is taken before any terminator test, so
-            // an escape can select 0x00.
-            current_attr = static_cast<unsigned char>(*s++);
-            continue;
-        }
-        // Paint the cell first: the teletype keeps a cell's attribute.
-        write_char_attr(' ', current_attr);
-        teletype_char(c, current_attr);
-        if (c == '\n') {
-            // Colour the cell the line feed landed on too, so a scroll
-            // fills the new row in the current attribute, then go to
-            // column 0.
+    attr_walk(
+        s,
+        [](unsigned char attr) {
+            current_attr = attr;
+            return true;
+        },
+        [](unsigned char c) {
+            // Paint the cell first: the teletype keeps a cell's attribute.
             write_char_attr(' ', current_attr);
-            teletype_char('\r', current_attr);
-        }
-    }
+            teletype_char(c, current_attr);
+            if (c == '\n') {
+                // Colour the cell the line feed landed on too, so a scroll
+                // fills the new row in the current attribute, then go to
+                // column 0.
+                write_char_attr(' ', current_attr);
+                teletype_char('\r', current_attr);
+            }
+            return true;
+        });
 }
 
 void select_attr(unsigned a)

@@ -24,22 +24,49 @@ void write_attr_string(const char *s);
 // Makes the low 8 bits of a the current attribute; draws nothing.
 void select_attr(unsigned a);
 
+// The escape walk, the one reading of an attributed string: on_escape(a)
+// for each escape, with a its attribute byte, and on_byte(c) for every
+// other byte, up to the terminator; either returns false to stop the walk.
+// The attribute byte is taken before any terminator test, so an escape can
+// select 0x00.  With a limit the walk reads nothing at or past it.
+// Returns where it stopped: at the terminator, just past what stopped it,
+// or at the limit (or at an escape whose attribute byte would be there).
+template <typename Escape, typename Byte>
+constexpr const char *attr_walk(const char *s, Escape on_escape, Byte on_byte,
+                                const char *limit = nullptr)
+{
+    while (limit == nullptr || s < limit) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        if (c == ATTR_ESCAPE) {
+            if (limit != nullptr && s + 1 == limit)
+                return s;
+            s += 2;
+            if (!on_escape(static_cast<unsigned char>(s[-1])))
+                return s;
+        } else if (c == '\0') {
+            return s;
+        } else {
+            ++s;
+            if (!on_byte(c))
+                return s;
+        }
+    }
+    return s;
+}
+
+// For a walk that only counts or skips: every escape, every byte.
+constexpr bool attr_walk_on(unsigned char)
+{
+    return true;
+}
+
 // True when every escape of the N-byte array s has its attribute byte
 // before the terminator and the only 0x00 outside an escape is the last
 // byte.  Constant texts are checked with it at compile time.
 template <std::size_t N>
 constexpr bool is_attr_string(const char (&s)[N])
 {
-    std::size_t i = 0;
-    while (i < N - 1) {
-        if (static_cast<unsigned char>(s[i]) == ATTR_ESCAPE)
-            i += 2;
-        else if (s[i] == '\0')
-            return false;
-        else
-            ++i;
-    }
-    return i == N - 1 && s[N - 1] == '\0';
+    return attr_walk(s, attr_walk_on, attr_walk_on, s + N) == s + N - 1;
 }
 
 #endif

@@ -16,6 +16,13 @@ void write_char_attr(unsigned char ch, unsigned char attr);
 // the attribute it has and attr is not used.
 void teletype_char(unsigned char ch, unsigned char attr);
 
+// The four bytes the teletype acts on instead of drawing them: BEL, BS, LF
+// and CR.
+constexpr bool teletype_acts_on(unsigned char ch)
+{
+    return ch == 0x07 || ch == 0x08 || ch == 0x0A || ch == 0x0D;
+}
+
 // Completes the platform's output when the program ends; returns the exit
 // status of the process (non-zero when the output could not be written).
 int finish_output();

@@ -11,6 +11,7 @@
 #define CHART_STRING_H
 
 #include <cstddef>
+#include <iterator>
 
 #include "../attr_text/attr_text.h"
 #include "chart_texts.h"
@@ -18,6 +19,8 @@
 constexpr int GRID_ROWS = 8;
 constexpr int GRID_COLUMNS = 16;
 constexpr int CELL_WIDTH = 4;  // three digits and at least one blank
+// Above the grid: two blank lines, the banner, one blank line.
+constexpr int LINES_ABOVE_GRID = 2 + static_cast<int>(std::size(banner_lines)) + 1;
 
 // Each label is drawn in the foreground colour that has the number of the
 // row's background colour, on black; black's own is bright white.
@@ -61,11 +64,16 @@ constexpr std::size_t put_byte(char *out, std::size_t n, unsigned c)
 // Appends the attributed string s without its terminator.
 constexpr std::size_t put_text(char *out, std::size_t n, const char *s)
 {
-    while (*s != '\0') {
-        if (static_cast<unsigned char>(*s) == ATTR_ESCAPE)
-            n = put_byte(out, n, static_cast<unsigned char>(*s++));  // its attribute may be 0
-        n = put_byte(out, n, static_cast<unsigned char>(*s++));
-    }
+    attr_walk(
+        s,
+        [&](unsigned char attr) {
+            n = put_byte(out, put_byte(out, n, ATTR_ESCAPE), attr);
+            return true;
+        },
+        [&](unsigned char c) {
+            n = put_byte(out, n, c);
+            return true;
+        });
     return n;
 }
 
@@ -134,17 +142,15 @@ constexpr chart_bytes make_chart()
 
 // Compile-time checks of the whole string.
 
-// The grid read back from s: from its line 9 on, eight lines of sixteen
-// cells, cell k of row r an escape to 16r + k and that number right-aligned
-// in four columns without leading zeros, then the row's label and 0x0F for
-// the line feed.  True when every line of the grid reads so.
-constexpr bool grid_reads_back(const char *s)
+// The grid read back from s: after the lines above it, eight lines of
+// sixteen cells, cell k of row r an escape to 16r + k and that number
+// right-aligned in four columns without leading zeros, then the row's label
+// and 0x0F for the line feed.  True when every line of the grid reads so.
+constexpr bool grid_reads_back(const char *s, int lines_above)
 {
-    for (int line = 0; line < 8; ++s)  // two blank lines, five banner rows, one blank
-        if (static_cast<unsigned char>(*s) == ATTR_ESCAPE)
-            ++s;
-        else if (*s == '\n')
-            ++line;
+    int line = 0;
+    s = attr_walk(s, attr_walk_on,
+                  [&](unsigned char c) { return c != '\n' || ++line < lines_above; });
     for (int r = 0; r < GRID_ROWS; ++r) {
         for (int k = 0; k < GRID_COLUMNS; ++k) {
             const int v = r * GRID_COLUMNS + k;
@@ -177,12 +183,10 @@ constexpr bool grid_reads_back(const char *s)
 constexpr int line_feeds(const char *s)
 {
     int n = 0;
-    for (; *s != '\0'; ++s) {
-        if (static_cast<unsigned char>(*s) == ATTR_ESCAPE)
-            ++s;
-        else if (*s == '\n')
-            ++n;
-    }
+    attr_walk(s, attr_walk_on, [&](unsigned char c) {
+        n += c == '\n';
+        return true;
+    });
     return n;
 }
 

@@ -124,24 +124,19 @@ constexpr int drawn_columns(const char *s)
 {
     int column = 0;
     int last = -1;
-    while (*s != '\0') {
-        const unsigned char c = static_cast<unsigned char>(*s);
-        if (c == ATTR_ESCAPE) {
-            s += 2;
-            continue;
-        }
+    bool too_wide = false;
+    attr_walk(s, attr_walk_on, [&](unsigned char c) {
         if (c == '\n') {
-            if (column + 1 > TEXT_COLUMNS)
-                return -1;
+            too_wide = column + 1 > TEXT_COLUMNS;
             last = column;
             column = 0;
         } else {
             ++column;
             last = -1;
         }
-        ++s;
-    }
-    return last;
+        return !too_wide;
+    });
+    return too_wide ? -1 : last;
 }
 
 // True when every bar and label corner of the legend row s stands in the
@@ -150,20 +145,22 @@ constexpr bool legend_aligned(const char *s)
 {
     int column = 0;
     int attr = -1;  // the attribute the row before ended in
-    for (; *s != '\0'; ++s) {
-        const unsigned char c = static_cast<unsigned char>(*s);
-        if (c == ATTR_ESCAPE) {
-            attr = static_cast<unsigned char>(*++s);
-            continue;
-        }
-        if (c == 0xB3 || c == 0xC0) {
-            const int k = (column - 2) / 4;
-            if (column < 2 || (column - 2) % 4 != 0 || attr != (k == 0 ? 0x0F : k))
-                return false;
-        }
-        ++column;
-    }
-    return true;
+    bool aligned = true;
+    attr_walk(
+        s,
+        [&](unsigned char a) {
+            attr = a;
+            return true;
+        },
+        [&](unsigned char c) {
+            if (c == 0xB3 || c == 0xC0) {
+                const int k = (column - 2) / 4;
+                aligned = column >= 2 && (column - 2) % 4 == 0 && attr == (k == 0 ? 0x0F : k);
+            }
+            ++column;
+            return aligned;
+        });
+    return aligned;
 }
 
 static_assert(is_attr_string(blank_line) && is_attr_string(banner_1) &&

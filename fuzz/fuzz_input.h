@@ -30,22 +30,16 @@ inline bool decode_fuzz_input(const std::uint8_t *data, std::size_t size, fuzz_r
     run->flags = data[2];
     run->attr = data[3];
     run->strings.clear();
-    std::string s;
-    for (std::size_t i = 4; i < size; ++i) {
-        if (data[i] == ATTR_ESCAPE) {
-            if (i + 1 == size)
-                break;
-            s += static_cast<char>(data[i]);
-            s += static_cast<char>(data[++i]);
-        } else if (data[i] == 0) {
-            run->strings.push_back(s);
-            s.clear();
-        } else {
-            s += static_cast<char>(data[i]);
-        }
+    // Strings up to each terminator; a last escape without its byte goes.
+    const char *p = reinterpret_cast<const char *>(data) + 4;
+    const char *const end = reinterpret_cast<const char *>(data) + size;
+    for (;;) {
+        const char *stop = attr_walk(p, attr_walk_on, attr_walk_on, end);
+        run->strings.emplace_back(p, stop);
+        if (stop == end || *stop != '\0')
+            return true;
+        p = stop + 1;
     }
-    run->strings.push_back(s);
-    return true;
 }
 
 // The bytes the writer hands to the teletype for s, in order (a line feed
@@ -53,16 +47,19 @@ inline bool decode_fuzz_input(const std::uint8_t *data, std::size_t size, fuzz_r
 inline std::string drawn_bytes(const std::string &s, unsigned char *attr)
 {
     std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == ATTR_ESCAPE) {
-            *attr = static_cast<unsigned char>(s[++i]);
-            continue;
-        }
-        out += static_cast<char>(c);
-        if (c == '\n')
-            out += '\r';
-    }
+    attr_walk(
+        s.c_str(),
+        [&](unsigned char a) {
+            *attr = a;
+            return true;
+        },
+        [&](unsigned char c) {
+            out += static_cast<char>(c);
+            if (c == '\n')
+                out += '\r';
+            return true;
+        },
+        s.c_str() + s.size());
     return out;
 }
 

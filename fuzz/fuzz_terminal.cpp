@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../tests/support/both_encodings.h"
+#include "../tests/support/video_model.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz_run run;
     if (!decode_fuzz_input(data, size, &run))
         return 0;
-    test_screen s(run.row, run.column);
+    test_screen page(run.row, run.column);
     current_attr = run.attr;
     const bool column_known = (run.flags & 1) == 0;
     start_encodings(run.column, column_known);
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         write_attr_string(s.c_str());
     finish_encodings();
 
-    const std::string diff = encoding_differences(run.row, run.column);
+    const std::string diff = encoding_differences(page.model, run.row, run.column);
     if (!diff.empty()) {
         std::fprintf(stderr, "%s", diff.c_str());
         std::abort();

@@ -1,5 +1,7 @@
 #include "screen_model.h"
 
+#include "../video.h"
+
 void screen_clear(screen_model *m, screen_cell *cells, int rows, int columns, int row, int column)
 {
     for (int i = 0; i < rows * columns; ++i)
@@ -44,26 +46,17 @@ int line_feed(screen_model *m)
 // draws them, a wrap taking the cursor to column 0), else one.
 int cells_drawn(const screen_model &m, unsigned char ch)
 {
-    switch (ch) {
-    case 0x07:
-    case 0x08:
-    case 0x0A:
-    case 0x0D:
+    if (teletype_acts_on(ch))
         return 0;
-    case 0x09:
-        if (m.rules.tab != TAB_GLYPH) {
-            int n = 0;
-            int column = m.column;
-            do {
-                ++n;
-                column = column + 1 == m.columns ? 0 : column + 1;
-            } while ((column % 8 == 0) == (m.rules.tab == TAB_OFF_STOP));
-            return n;
-        }
+    if (ch != 0x09 || m.rules.tab == TAB_GLYPH)
         return 1;
-    default:
-        return 1;
-    }
+    int n = 0;
+    int column = m.column;
+    do {
+        ++n;
+        column = column + 1 == m.columns ? 0 : column + 1;
+    } while ((column % 8 == 0) == (m.rules.tab == TAB_OFF_STOP));
+    return n;
 }
 
 // Draws ch in the cell under the cursor, which keeps its attribute, and

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "../video.h"
 #include "cp437.h"
 
 namespace {
@@ -298,8 +299,7 @@ void vt_write_char_attr(vt_state *st, unsigned char ch, unsigned char attr)
 
 std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out)
 {
-    constexpr unsigned CONTROLS = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D;
-    if (ch <= 0x0D && (CONTROLS >> ch & 1) != 0)
+    if (teletype_acts_on(ch))
         return control(st, ch, out);
     std::size_t n = 0;
     if (st->above >= 0 || st->at_line_start)

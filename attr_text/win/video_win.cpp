@@ -38,7 +38,7 @@ DWORD console_error;  // the first failed console call's error; drawing stops th
 // columns 0 to page.columns - 1 (all of them up to PAGE_COLUMNS; a wider
 // buffer wraps there).  The cursor's row and the 25 below it are in it
 // where the buffer has them, and as many rows above as fit.
-constexpr int ROWS_FROM_CURSOR = 26;
+constexpr int ROWS_FROM_CURSOR = SCREEN_ROWS + 1;
 constexpr int PAGE_ROWS = 52;
 constexpr int PAGE_COLUMNS = 1024;
 screen_cell page_cells[PAGE_ROWS * PAGE_COLUMNS];

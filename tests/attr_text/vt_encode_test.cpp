@@ -8,6 +8,7 @@
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
+#include "../../attr_text/video.h"
 #include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 #include "../support/both_encodings.h"
@@ -42,7 +43,7 @@ std::string all_glyphs()
 {
     std::string s;
     for (int c = 1; c < 0xFF; ++c)
-        if (c != 0x07 && c != 0x08 && c != 0x0A && c != 0x0D) {
+        if (!teletype_acts_on(static_cast<unsigned char>(c))) {
             s += '\xFF';
             s += static_cast<char>(c);  // every attribute too, blink included
             s += static_cast<char>(c);

@@ -121,10 +121,7 @@ std::string check_8086(const char *com, long to)
 // The size of attributed string s, its terminator included.
 long attr_string_size(const char *s)
 {
-    long n = 0;
-    while (s[n] != '\0')
-        n += static_cast<unsigned char>(s[n]) == ATTR_ESCAPE ? 2 : 1;
-    return n + 1;
+    return attr_walk(s, attr_walk_on, attr_walk_on) - s + 1;
 }
 
 struct program {
