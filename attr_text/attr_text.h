@@ -33,12 +33,12 @@ void select_attr(unsigned a);
 // or at the limit (or at an escape whose attribute byte would be there).
 template <typename Escape, typename Byte>
 constexpr const char *attr_walk(const char *s, Escape on_escape, Byte on_byte,
-                                const char *limit = nullptr)
+                                const char *limit, bool bounded = true)
 {
-    while (limit == nullptr || s < limit) {
+    while (!bounded || s < limit) {
         const unsigned char c = static_cast<unsigned char>(*s);
         if (c == ATTR_ESCAPE) {
-            if (limit != nullptr && s + 1 == limit)
+            if (bounded && s + 1 == limit)
                 return s;
             s += 2;
             if (!on_escape(static_cast<unsigned char>(s[-1])))
@@ -52,6 +52,14 @@ constexpr const char *attr_walk(const char *s, Escape on_escape, Byte on_byte,
         }
     }
     return s;
+}
+
+// With no limit.  (Not a null limit: g++ under UBSan takes no comparison
+// of a one-past-the-end pointer with null as a constant expression.)
+template <typename Escape, typename Byte>
+constexpr const char *attr_walk(const char *s, Escape on_escape, Byte on_byte)
+{
+    return attr_walk(s, on_escape, on_byte, s, false);
 }
 
 // For a walk that only counts or skips: every escape, every byte.
