@@ -43,6 +43,17 @@ const char EMACS_INIT[] = R"((setq inhibit-default-init t)
                       :foreground (concat "bright" name) :background (concat "bright" name)))
 (redisplay)
 (term (expand-file-name "inner.sh"))
+;; Once the program's status is written: take in what output is left,
+;; redraw, and say so in the file drawn.
+(defvar colchart-watch nil)
+(setq colchart-watch
+      (run-at-time 0.05 0.05
+                   (lambda ()
+                     (when (file-exists-p "status")
+                       (cancel-timer colchart-watch)
+                       (while (accept-process-output nil 0.05))
+                       (redisplay t)
+                       (write-region "drawn\n" nil "drawn")))))
 )";
 
 using emacs_case = std::tuple<start_case, int>;  // the start, the term window's width
@@ -79,10 +90,11 @@ TEST_P(EmacsTerm, ShowsTheModelsCells)
     ASSERT_EQ(read_file(pane_.dir + "/size"),
               std::to_string(SCREEN_ROWS) + " " + std::to_string(width) + "\n")
         << "term.el's window is not the page's size";
+    // Emacs takes in the program's output and redraws when it can, on a
+    // loaded machine after the program has ended: it says when it has.
+    ASSERT_EQ(tmux_wait(pane_, "drawn"), "drawn\n") << "Emacs did not say it had drawn";
     term_page pane(width + 1);
-    // Emacs takes in the program's output and redraws when it can: on a
-    // loaded machine after the program has ended.
-    ASSERT_TRUE(tmux_read(pane_, &pane, SCREEN_ROWS, 1000));
+    ASSERT_TRUE(tmux_read(pane_, &pane, SCREEN_ROWS));
 
     show_chart();
     // tmux's capture leaves out erased cells' colours (see the tmux test).

@@ -27,12 +27,12 @@ bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int 
                         std::to_string(rows) + " 'sh " + p.dir + "/run.sh'").c_str()) == 0;
 }
 
-std::string tmux_wait(const tmux_pane &p)
+std::string tmux_wait(const tmux_pane &p, const char *name)
 {
     std::string status;
     for (int i = 0; i < 1200 && status.empty(); ++i) {
         usleep(25000);
-        status = read_file(p.dir + "/status");
+        status = read_file(p.dir + "/" + name);
     }
     return status;
 }

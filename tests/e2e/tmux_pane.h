@@ -19,10 +19,10 @@ bool tmux_open(tmux_pane *p);
 // script is written to run.sh there.  False when tmux does not start.
 bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int rows);
 
-// Waits until the file status, which the script writes when done, holds
-// something and returns it ("" after 30 seconds: on a loaded machine
-// Emacs alone may take seconds to start).
-std::string tmux_wait(const tmux_pane &p);
+// Waits until the file `name` of the scratch folder, which the script
+// writes when done, holds something and returns it ("" after 30 seconds: on
+// a loaded machine Emacs alone may take seconds to start).
+std::string tmux_wait(const tmux_pane &p, const char *name = "status");
 
 // The pane's first `lines` rows (all of them, for -1) once the captures
 // have not changed for settle_ms, fed to t, then the cursor put where tmux
