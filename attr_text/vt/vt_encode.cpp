@@ -54,25 +54,18 @@ std::size_t put_glyph(unsigned char ch, char *out)
 }
 
 // Switches the terminal to attr, which differs from st->sgr, with the
-// parameters that change.  It starts from a reset when the terminal's
-// rendition is unknown, and when a bright foreground gives way to a normal
-// one: the Linux console takes 90-97 as bold plus 30-37 and keeps the bold
-// through a later 30-37, and Emacs's term.el drops the colours on 22, so
-// only a reset ends the bold everywhere.
+// parameters that change, or in full (vt_sgr) when the terminal's rendition
+// is unknown or a bright foreground gives way to a normal one.
 std::size_t change_sgr(vt_state *st, unsigned char attr, char *out)
 {
     const int old = st->sgr;
     st->sgr = attr;
-    const bool reset = old < 0 || (old & 0x08 & ~attr) != 0;
-    // After a reset the colours must be sent and blink is off.
-    const int changed = reset ? 0x7F | (attr & 0x80) : old ^ attr;
+    if (old < 0 || (old & 0x08 & ~attr) != 0)
+        return vt_sgr(attr, out);
+    const int changed = old ^ attr;
     char *p = out;
     *p++ = '\033';
     *p++ = '[';
-    if (reset) {
-        *p++ = '0';
-        *p++ = ';';
-    }
     if (changed & 0x0F) {
         *p++ = (attr & 0x08) ? '9' : '3';
         *p++ = VT_SGR_COLOUR[attr & 7];
@@ -283,6 +276,20 @@ std::size_t carriage_return(vt_state *st, char *out)
 }
 
 }  // namespace
+
+std::size_t vt_sgr(unsigned char attr, char *out)
+{
+    char *p = out;
+    p += vt_put(p, "\033[0;4");
+    *p++ = VT_SGR_COLOUR[(attr >> 4) & 7];
+    *p++ = ';';
+    *p++ = (attr & 0x08) ? '9' : '3';
+    *p++ = VT_SGR_COLOUR[attr & 7];
+    if (attr & 0x80)
+        p += vt_put(p, ";5");
+    *p++ = 'm';
+    return static_cast<std::size_t>(p - out);
+}
 
 std::size_t cp437_utf8(unsigned char ch, char *out)
 {

@@ -27,9 +27,8 @@
 // that count the row may hold the terminal's old text, and stays as it is.
 //
 // Only VT100 sequences go out (the set below): Emacs's term.el counts the
-// column of CHA from 0, one right of every other terminal, and the Linux
-// console keeps a bright foreground's bold through a later SGR 30-37, so a
-// move to the normal colours starts with a reset.
+// column of CHA from 0, one right of every other terminal.  A move from a
+// bright foreground to a normal one is a full SGR from a reset (vt_sgr).
 //
 // The terminal cannot be asked where its cursor is, so the encoder counts
 // columns only from the first carriage return on; from then on it wraps
@@ -94,6 +93,14 @@ std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out);
 // What is held back, then the terminal's default rendition: the end of
 // the output.
 std::size_t vt_finish(vt_state *st, char *out);
+
+// The SGR of the whole attribute attr (at most 13 bytes), from a reset:
+// the Linux console takes 90-97 as bold plus 30-37 and keeps the bold
+// through a later 30-37, and Emacs's term.el drops the colours on 22, so
+// only a reset ends a bright foreground everywhere.  The background comes
+// first: aha 0.5.1 drops a bright foreground that a background follows in
+// the same SGR.
+std::size_t vt_sgr(unsigned char attr, char *out);
 
 // The UTF-8 bytes of the glyph of code page 437 byte ch (1 to 3); out
 // must have room for 4.

@@ -6,24 +6,6 @@
 
 namespace {
 
-// The whole attribute from a reset, the background before the foreground:
-// aha 0.5.1 drops a bright foreground that a background follows in the
-// same SGR.  The reset ends the Linux console's bold of 90-97, which a
-// later 30-37 keeps.
-std::size_t put_attr(unsigned char attr, char *out)
-{
-    char *p = out;
-    p += vt_put(p, "\033[0;4");
-    *p++ = VT_SGR_COLOUR[(attr >> 4) & 7];
-    *p++ = ';';
-    *p++ = (attr & 0x08) ? '9' : '3';
-    *p++ = VT_SGR_COLOUR[attr & 7];
-    if (attr & 0x80)
-        p += vt_put(p, ";5");
-    *p++ = 'm';
-    return static_cast<std::size_t>(p - out);
-}
-
 constexpr int DEFAULT_COLOURS = -1;
 constexpr int NONE_YET = -2;
 
@@ -52,7 +34,7 @@ std::size_t vt_file_line(const screen_model &page, int row, char *out)
             continue;
         }
         if (in_force != cell.attr)
-            p += put_attr(cell.attr, p);
+            p += vt_sgr(cell.attr, p);
         in_force = cell.attr;
         p += cp437_utf8(cell.ch, p);
     }

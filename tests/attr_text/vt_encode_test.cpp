@@ -168,17 +168,17 @@ TEST(Encoder, SendsPcColoursAsSgrColours)
         unsigned char attr;
         const char *sgr;
     } cases[] = {
-        {0x00, "\033[0;30;40m"},    // black on black, not the default background
-        {0x01, "\033[0;34;40m"},    // blue
-        {0x04, "\033[0;31;40m"},    // red
-        {0x06, "\033[0;33;40m"},    // brown
-        {0x07, "\033[0;37;40m"},
-        {0x0E, "\033[0;93;40m"},    // yellow
-        {0x1E, "\033[0;93;44m"},
-        {0x3B, "\033[0;96;46m"},
-        {0x5D, "\033[0;95;45m"},
-        {0x70, "\033[0;30;47m"},
-        {0xC9, "\033[0;94;41;5m"},  // blinking
+        {0x00, "\033[0;40;30m"},    // black on black, not the default background
+        {0x01, "\033[0;40;34m"},    // blue
+        {0x04, "\033[0;40;31m"},    // red
+        {0x06, "\033[0;40;33m"},    // brown
+        {0x07, "\033[0;40;37m"},
+        {0x0E, "\033[0;40;93m"},    // yellow
+        {0x1E, "\033[0;44;93m"},
+        {0x3B, "\033[0;46;96m"},
+        {0x5D, "\033[0;45;95m"},
+        {0x70, "\033[0;47;30m"},
+        {0xC9, "\033[0;41;94;5m"},  // blinking
     };
     for (const auto &c : cases) {
         vt_state st = VT_START;
@@ -206,10 +206,10 @@ TEST(Encoder, SendsOnlyTheSgrParametersThatChange)
         {0x01, 0xF9, "\033[94;47;5m"},
         // A bright foreground ends only with a reset: the Linux console keeps
         // the bold of 90-97 through 30-37, and term.el drops colours on 22.
-        {0x0C, 0x04, "\033[0;31;40m"},
-        {0x1F, 0x17, "\033[0;37;44m"},
-        {0x8F, 0x87, "\033[0;37;40;5m"},
-        {0x0F, 0x70, "\033[0;30;47m"},
+        {0x0C, 0x04, "\033[0;40;31m"},
+        {0x1F, 0x17, "\033[0;44;37m"},
+        {0x8F, 0x87, "\033[0;40;37;5m"},
+        {0x0F, 0x70, "\033[0;47;30m"},
     };
     for (const auto &c : cases) {
         vt_state st = VT_START;
@@ -229,7 +229,7 @@ TEST(Encoder, HoldsBackTheBlankAGlyphCovers)
     st.column = 10;
     char op[VT_OP_MAX];
     vt_write_char_attr(&st, ' ', 0x1E);
-    EXPECT_EQ(std::string(op, vt_teletype_char(&st, 'A', op)), "\033[0;93;44mA");
+    EXPECT_EQ(std::string(op, vt_teletype_char(&st, 'A', op)), "\033[0;44;93mA");
     vt_write_char_attr(&st, ' ', 0x1E);
     EXPECT_EQ(std::string(op, vt_teletype_char(&st, '\n', op)), " \r\n");
     vt_write_char_attr(&st, ' ', 0x1E);
