@@ -99,7 +99,7 @@ lint:
 	@# The Windows platform with the MinGW-w64 headers: its C++ headers and
 	@# the Windows ones, not GCC's own intrinsics, which clang has itself.
 ifneq ($(MINGW_CXX),)
-	cmake -S . -B $(WINDOWS_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	cmake -S cmake/mingw -B $(WINDOWS_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 	clang-tidy -p $(WINDOWS_LINT_BUILD) --quiet \
 		$$(echo | $(MINGW_CXX) -E -x c++ - -v 2>&1 | \

@@ -1,0 +1,27 @@
+# What the native build and the MinGW-w64 build (cmake/mingw/) share: the
+# language, the warnings and each library's sources, from COLCHART_ROOT.
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+option(COLCHART_WERROR "Treat warnings as errors" OFF)
+add_compile_options(-Wall -Wextra -Wshadow -Wconversion -Wsign-conversion)
+if(COLCHART_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# Each library's sources, once.  The writer and the chart, as every C++
+# program has them; the terminal encoding; its buffered output and the file
+# form; the screen model.
+set(CORE_SOURCES ${COLCHART_ROOT}/attr_text/attr_text.cpp ${COLCHART_ROOT}/chart/chart.cpp
+  ${COLCHART_ROOT}/chart/chart_string.cpp)
+set(VT_ENCODE_SOURCES ${COLCHART_ROOT}/attr_text/vt/vt_encode.cpp)
+set(VT_OUTPUT_SOURCES ${COLCHART_ROOT}/attr_text/vt/vt_output.cpp
+  ${COLCHART_ROOT}/attr_text/vt/vt_file_form.cpp)
+set(MODEL_SOURCES ${COLCHART_ROOT}/attr_text/model/screen_model.cpp)
+# The terminal and Windows programs: the entry point and all of them.
+set(CHART_SOURCES ${COLCHART_ROOT}/colchart.cpp ${CORE_SOURCES})
+set(VT_SOURCES ${VT_ENCODE_SOURCES} ${VT_OUTPUT_SOURCES} ${MODEL_SOURCES})
