@@ -32,7 +32,7 @@ int line_feed(screen_model *m)
     }
     const unsigned char fill =
         m->rules.fill == FILL_07 ? 0x07 : screen_at(*m, m->row, m->column).attr;
-    screen_cell *const last = m->cells + (m->rows - 1) * m->columns;
+    screen_cell *const last = &screen_at(*m, m->rows - 1, 0);
     for (screen_cell *cell = m->cells; cell < last; ++cell)
         *cell = cell[m->columns];
     for (int c = 0; c < m->columns; ++c)

@@ -7,6 +7,8 @@
 #ifndef SCREEN_MODEL_H
 #define SCREEN_MODEL_H
 
+#include <cstddef>
+
 constexpr int SCREEN_ROWS = 25;
 constexpr int SCREEN_COLUMNS = 80;
 
@@ -65,12 +67,12 @@ struct screen_model {
 
 inline screen_cell &screen_at(screen_model &m, int row, int column)
 {
-    return m.cells[row * m.columns + column];
+    return m.cells[static_cast<std::ptrdiff_t>(row) * m.columns + column];
 }
 
 inline const screen_cell &screen_at(const screen_model &m, int row, int column)
 {
-    return m.cells[row * m.columns + column];
+    return m.cells[static_cast<std::ptrdiff_t>(row) * m.columns + column];
 }
 
 // Makes m a page of rows x columns blanks in 07h, as after CLS, that no
