@@ -5,6 +5,12 @@
 #ifndef ATTR_TEXT_VIDEO_H
 #define ATTR_TEXT_VIDEO_H
 
+// The PC's colour text page, 80 columns by 25 rows, on which the chart is
+// drawn: its lines are at most SCREEN_COLUMNS wide, and there are
+// SCREEN_ROWS of them.
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLUMNS = 80;
+
 // INT 10h function 09h with count 1: the cell under the cursor gets ch in
 // attribute attr; the cursor does not move.
 void write_char_attr(unsigned char ch, unsigned char attr);

@@ -44,7 +44,7 @@ template <std::size_t N>
 constexpr bool is_row_label(const char (&s)[N])
 {
     return is_attr_string(s) && static_cast<unsigned char>(s[0]) == ATTR_ESCAPE &&
-           static_cast<std::size_t>(GRID_COLUMNS * CELL_WIDTH) + (N - 3) + 1 <= TEXT_COLUMNS;
+           static_cast<std::size_t>(GRID_COLUMNS * CELL_WIDTH) + (N - 3) + 1 <= SCREEN_COLUMNS;
 }
 static_assert(is_row_label(label_0) && is_row_label(label_1) &&
               is_row_label(label_2) && is_row_label(label_3) &&
@@ -87,7 +87,7 @@ constexpr std::size_t put_lines(char *out, std::size_t n, const char *const (&li
 
 // One grid cell: the escape to attribute v, then v in decimal right-aligned
 // in CELL_WIDTH columns, so the blanks show v's background too.
-constexpr std::size_t put_cell(char *out, std::size_t n, unsigned v)
+constexpr std::size_t put_grid_cell(char *out, std::size_t n, unsigned v)
 {
     n = put_byte(out, n, ATTR_ESCAPE);
     n = put_byte(out, n, v);
@@ -115,7 +115,7 @@ constexpr std::size_t build_chart(char *out)
     n = put_text(out, n, blank_line);
     for (unsigned r = 0; r < GRID_ROWS; ++r) {
         for (unsigned k = 0; k < GRID_COLUMNS; ++k)
-            n = put_cell(out, n, r * GRID_COLUMNS + k);
+            n = put_grid_cell(out, n, r * GRID_COLUMNS + k);
         n = put_text(out, n, row_labels[r]);
         n = put_byte(out, n, ATTR_ESCAPE);
         n = put_byte(out, n, 0x0F);

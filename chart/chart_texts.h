@@ -7,6 +7,7 @@
 #define CHART_TEXTS_H
 
 #include "../attr_text/attr_text.h"
+#include "../attr_text/video.h"
 
 // Pieces of the texts.  Every piece is a literal of its own, so that a hex
 // escape never runs on into a following letter or digit.
@@ -115,11 +116,10 @@ inline constexpr const char *note_lines[3] = {note_1, note_2, note_3};
 
 // Compile-time checks of the texts.
 
-constexpr int TEXT_COLUMNS = 80;
 
 // Columns drawn on the last line of s, before its line feed; -1 when a line
 // of s (counting the blank its line feed leaves) needs more than
-// TEXT_COLUMNS columns or s does not end with a line feed.
+// SCREEN_COLUMNS columns or s does not end with a line feed.
 constexpr int drawn_columns(const char *s)
 {
     int column = 0;
@@ -127,7 +127,7 @@ constexpr int drawn_columns(const char *s)
     bool too_wide = false;
     attr_walk(s, attr_walk_on, [&](unsigned char c) {
         if (c == '\n') {
-            too_wide = column + 1 > TEXT_COLUMNS;
+            too_wide = column + 1 > SCREEN_COLUMNS;
             last = column;
             column = 0;
         } else {

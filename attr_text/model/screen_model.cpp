@@ -1,7 +1,5 @@
 #include "screen_model.h"
 
-#include "../video.h"
-
 void screen_clear(screen_model *m, screen_cell *cells, int rows, int columns, int row, int column)
 {
     for (int i = 0; i < rows * columns; ++i)

@@ -9,8 +9,8 @@
 
 #include <cstddef>
 
-constexpr int SCREEN_ROWS = 25;
-constexpr int SCREEN_COLUMNS = 80;
+#include "../video.h"
+
 
 struct screen_cell {
     unsigned char ch;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int LINE_COLUMNS = 80;
-
 // Each glyph's UTF-8 bytes, worked out at compile time.
 struct utf8_glyph {
     // cppcheck-suppress unusedStructMember ; copied whole by put_glyph
@@ -172,9 +170,10 @@ std::size_t send_held_in_place(vt_state *st, char *out)
     if (st->column < 0)
         return put_cell_saved(st, held, out);
     const std::size_t n = put_cell(st, held, out);
-    if (st->column < LINE_COLUMNS - 1)
+    if (st->column < SCREEN_COLUMNS - 1)
         return n + vt_put(out + n, "\b");
-    return n + vt_put(out + n, "\r\033[79C");
+    const std::size_t m = n + vt_put(out + n, "\r");
+    return m + put_forward(SCREEN_COLUMNS - 1, out + m);
 }
 
 // A line feed.  At a known column: the held blank, then CR LF; the blank
@@ -318,7 +317,7 @@ std::size_t vt_teletype_char(vt_state *st, unsigned char ch, char *out)
         n += put_sgr(st, static_cast<unsigned char>(held), out + n);
     }
     n += put_glyph(ch, out + n);
-    if (++st->column == LINE_COLUMNS)
+    if (++st->column == SCREEN_COLUMNS)
         n += wrap(st, out + n);
     return n;
 }

@@ -44,7 +44,7 @@ int hex_digit(char c)
 }
 
 // The page after "PAGE:" in what the machine sent to port E9h.
-bool parse_page(const std::string &out, dos_page *page, int *status)
+bool parse_page(const std::string &out, text_page *page, int *status)
 {
     const std::size_t at = out.find("PAGE:");
     constexpr std::size_t BYTES = sizeof page->cells + 3;
@@ -74,7 +74,7 @@ const char *machine_name(bare_machine machine)
 }
 
 bool run_bare(bare_machine machine, const std::string &program, int row, int column,
-              bool prefilled, dos_page *page, int *status, std::string *error)
+              bool prefilled, text_page *page, int *status, std::string *error)
 {
     const char *tool = machine == MACHINE_QEMU ? "qemu-system-i386" : "bochs";
     if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {

@@ -21,6 +21,6 @@ const char *machine_name(bare_machine machine);
 // with the page, the cursor and the exit status when the program ended;
 // else false and *error says why.
 bool run_bare(bare_machine machine, const std::string &program, int row, int column,
-              bool prefilled, dos_page *page, int *status, std::string *error);
+              bool prefilled, text_page *page, int *status, std::string *error);
 
 #endif

@@ -75,7 +75,7 @@ std::string program_name(const std::string &path)
 // Runs the program on the machine from the case's start; the page it left
 // and its exit status (under DOS, 0 or, for an errorlevel of 1 or more, 1),
 // or false and *error.
-bool run_on(const machine &m, const dos_case &c, const char *program, dos_page *page,
+bool run_on(const machine &m, const dos_case &c, const char *program, text_page *page,
             int *status, std::string *error)
 {
     if (m.kind != DOSBOX)
@@ -101,7 +101,7 @@ bool run_on(const machine &m, const dos_case &c, const char *program, dos_page *
 std::string run_and_compare(const screen_model &model, const machine &m, const dos_case &c,
                             const char *program)
 {
-    dos_page page;
+    text_page page;
     std::string error;
     int status = -1;
     if (!run_on(m, c, program, &page, &status, &error))
@@ -185,7 +185,7 @@ TEST_P(BootDisk, ShowsTheChart)
     const std::string data = read_file(out + "/page.bin");
     std::system(("rm -rf '" + out + "'").c_str());
     ASSERT_EQ(status, 0) << "the chart did not come to stand at the bottom";
-    dos_page page;
+    text_page page;
     ASSERT_EQ(data.size(), sizeof page.cells + 2);
     for (std::size_t i = 0; i < sizeof page.cells; ++i)
         page.cells[i] = static_cast<unsigned char>(data[i]);
@@ -208,7 +208,7 @@ TEST_P(BiosRules, AreWhatTheProbeMeasures)
 {
     const machine &m = GetParam();
     const dos_case probe = {"probe", PROBE_ROW, PROBE_COLUMN, true};
-    dos_page page;
+    text_page page;
     std::string error;
     int status;
     ASSERT_TRUE(run_on(m, probe, PROBE_COM, &page, &status, &error)) << error;

@@ -44,7 +44,7 @@ std::string run_dosbox(const std::vector<std::string> &programs,
     return dir;
 }
 
-bool read_page(const std::string &path, dos_page *page)
+bool read_page(const std::string &path, text_page *page)
 {
     const std::string data = read_file(path);
     if (data.size() != sizeof page->cells + 2)

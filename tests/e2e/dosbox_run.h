@@ -15,6 +15,6 @@ std::string run_dosbox(const std::vector<std::string> &programs,
                        const std::vector<std::string> &batch, std::string *error);
 
 // Reads a page DUMP.COM wrote; false when it is not there or short.
-bool read_page(const std::string &path, dos_page *page);
+bool read_page(const std::string &path, text_page *page);
 
 #endif

@@ -104,7 +104,7 @@ std::map<int, console_screen> screens()
 // The screen as a text page: vcsa's header is rows, columns, cursor
 // column, cursor row, then the cells as a PC holds them.  False when it is
 // not an 80x25 s.model.
-bool vcsa_page(const std::string &vcsa, dos_page *page)
+bool vcsa_page(const std::string &vcsa, text_page *page)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(vcsa[i]); };
     if (vcsa.size() != 4 + sizeof page->cells || byte(0) != SCREEN_ROWS || byte(1) != SCREEN_COLUMNS)
@@ -135,7 +135,7 @@ TEST_P(LinuxConsole, ShowsTheModelsCells)
     if (c.prefilled)
         prefill_screen(&s.model);
     show_chart();
-    dos_page page;
+    text_page page;
     ASSERT_TRUE(vcsa_page(found->second.vcsa, &page))
         << "not an 80x25 screen: " << found->second.vcsa.size() << " bytes";
     // The console erases in the current background and blink, but in its

@@ -1,10 +1,11 @@
 #include "plain_vt.h"
 
+#include <string>
+
+#include "../../attr_text/video.h"
 #include "../../attr_text/vt/vt_encode.h"
 
 namespace {
-
-constexpr int LINE_COLUMNS = 80;
 
 std::size_t put(char *out, const char *s)
 {
@@ -50,8 +51,8 @@ std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned ch
     n += put(out + n, "\0337");
     n += cp437_utf8(ch, out + n);
     n += put(out + n, "\0338");
-    if (st->column == LINE_COLUMNS - 1)
-        n += put(out + n, "\r\033[79C");
+    if (st->column == SCREEN_COLUMNS - 1)
+        n += put(out + n, ("\r\033[" + std::to_string(SCREEN_COLUMNS - 1) + "C").c_str());
     return n;
 }
 
@@ -86,7 +87,7 @@ std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
         break;
     }
     std::size_t n = cp437_utf8(ch, out);
-    if (st->column >= 0 && ++st->column == LINE_COLUMNS) {
+    if (st->column >= 0 && ++st->column == SCREEN_COLUMNS) {
         // The BIOS wraps at once, so the next call already acts on the
         // next row; a scroll fills it from column 0 of the row below.
         if (st->line_attr >= 0)

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-std::string page_differences(const screen_model &model, const dos_page &page,
+std::string page_differences(const screen_model &model, const text_page &page,
                              bool unwritten_background_only)
 {
     std::string out;

@@ -8,7 +8,7 @@
 
 #include "../../attr_text/model/screen_model.h"
 
-struct dos_page {
+struct text_page {
     unsigned char cells[SCREEN_ROWS * SCREEN_COLUMNS * 2];  // character, attribute
     int row, column;
 };
@@ -18,7 +18,7 @@ struct dos_page {
 // unwritten_background_only, a cell no video call wrote (blank since the
 // start, or scrolled in) need only be a blank in the model's background
 // and blink bit: for a terminal that erases in its own foreground.
-std::string page_differences(const screen_model &model, const dos_page &page,
+std::string page_differences(const screen_model &model, const text_page &page,
                              bool unwritten_background_only = false);
 
 #endif
