@@ -35,6 +35,7 @@
 #include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
 #include "../efi/font_characters.h"
+#include "../support/cell_differences.h"
 #include "../support/screen_text.h"
 
 namespace {
@@ -222,12 +223,7 @@ std::string screen_differences(const screen_model &model, const picture &shot,
                                bool old_known)
 {
     const int scrolled_from = model.rows - std::min(model.scrolls, model.rows);
-    std::string out;
-    int shown = 0;
-    auto note = [&](int row, int c, const std::string &what) {
-        if (shown++ < 8)
-            out += "row " + std::to_string(row) + " col " + std::to_string(c) + ": " + what + "\n";
-    };
+    cell_differences cells;
     for (int row = first; row < end; ++row)
         for (int c = 0; c < model.columns; ++c) {
             if (row == model.row && c == model.column)
@@ -235,30 +231,23 @@ std::string screen_differences(const screen_model &model, const picture &shot,
             const screen_cell &m = screen_at(model, row, c);
             const read_cell got = read_at(shot, glyph, model.columns, model.rows, row, c);
             const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
-            char line[96];
             if (m.written && fg != bg) {
                 if (got.ch != CP437_UNICODE[m.ch] || (got.ch != u' ' && got.fg != fg) ||
-                    got.bg != bg) {
-                    std::snprintf(line, sizeof line, "want U+%04X %d on %d, got U+%04X %d on %d",
-                                  unsigned(CP437_UNICODE[m.ch]), fg, bg, unsigned(got.ch), got.fg,
-                                  got.bg);
-                    note(row, c, line);
-                }
+                    got.bg != bg)
+                    cells.note(row, c, "want U+%04X %d on %d, got U+%04X %d on %d",
+                               unsigned(CP437_UNICODE[m.ch]), fg, bg, unsigned(got.ch), got.fg,
+                               got.bg);
             } else if (m.written || row >= scrolled_from || old_known) {
                 // One colour throughout: the cell's background (a glyph in
                 // its own background cannot show), a scrolled-in row's fill,
                 // or a cleared page's black.
                 const int want = m.written || row >= scrolled_from ? bg : 0;
-                if (got.ch != u' ' || got.bg != want) {
-                    std::snprintf(line, sizeof line, "want a cell all in %d, got U+%04X %d on %d",
-                                  want, unsigned(got.ch), got.fg, got.bg);
-                    note(row, c, line);
-                }
+                if (got.ch != u' ' || got.bg != want)
+                    cells.note(row, c, "want a cell all in %d, got U+%04X %d on %d", want,
+                               unsigned(got.ch), got.fg, got.bg);
             }
         }
-    if (shown > 8)
-        out += std::to_string(shown - 8) + " more cells differ\n";
-    return out;
+    return cells.report();
 }
 
 class Uefi : public ::testing::TestWithParam<std::size_t> {};

@@ -16,6 +16,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
+#include "../support/cell_differences.h"
 #include "../support/screen_text.h"
 #include "run_program.h"
 #include "wine_run.h"
@@ -120,8 +121,7 @@ std::string compare(const console_case &c, const console_dump &d)
     const int page_rows = std::min(std::min(d.rows, EXPECTED_ROWS), d.rows - top);
     test_screen s(c.row - top, c.column, page_rows, c.columns);
     const expected_buffer e = draw_expected(&s, c, top);
-    std::string out;
-    int shown = 0;
+    cell_differences cells;
     for (int r = 0; r < d.rows; ++r)
         for (int col = 0; col < d.columns; ++col) {
             unsigned want_ch, want_attr;
@@ -134,18 +134,11 @@ std::string compare(const console_case &c, const console_dump &d)
                 want_ch = outside_char(c, from, col);
                 want_attr = 0x07;
             }
-            if (d.cell(r, col, 0) != want_ch || d.cell(r, col, 1) != want_attr) {
-                if (shown++ < 8) {
-                    char line[128];
-                    std::snprintf(line, sizeof line,
-                                  "row %d col %d: want U+%04X in %02X, got U+%04X in %02X\n", r,
-                                  col, want_ch, want_attr, d.cell(r, col, 0), d.cell(r, col, 1));
-                    out += line;
-                }
-            }
+            if (d.cell(r, col, 0) != want_ch || d.cell(r, col, 1) != want_attr)
+                cells.note(r, col, "want U+%04X in %02X, got U+%04X in %02X", want_ch, want_attr,
+                           d.cell(r, col, 0), d.cell(r, col, 1));
         }
-    if (shown > 8)
-        out += std::to_string(shown - 8) + " more cells differ\n";
+    std::string out = cells.report();
     const int want_row = e.top + s.model.row;
     if (d.cursor_row != want_row || d.cursor_column != s.model.column)
         out += "cursor: want " + std::to_string(want_row) + "," + std::to_string(s.model.column) +

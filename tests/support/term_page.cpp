@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "../../attr_text/vt/cp437.h"
+#include "cell_differences.h"
 
 namespace {
 
@@ -83,15 +84,9 @@ bool term_default_rendition(const term_page &t)
 std::string term_differences(const screen_model &model, const term_page &t,
                              bool filled_backgrounds)
 {
-    std::string out;
-    int shown = 0;
+    cell_differences cells;
     auto note = [&](int r, int c, const char *what, long want, long got) {
-        if (shown++ < 8) {
-            char line[128];
-            std::snprintf(line, sizeof line, "row %d col %d: %s want %#lx got %#lx\n", r, c,
-                          what, want, got);
-            out += line;
-        }
+        cells.note(r, c, "%s want %#lx got %#lx", what, want, got);
     };
     for (int r = 0; r < t.rows; ++r) {
         for (int c = 0; c < t.columns; ++c) {
@@ -112,6 +107,7 @@ std::string term_differences(const screen_model &model, const term_page &t,
                 note(r, c, "attribute", m.attr, got.attr);
         }
     }
+    std::string out = cells.report();
     int row, column;
     term_cursor(t, &row, &column);
     if (row != model.row || column != model.column) {
@@ -120,8 +116,6 @@ std::string term_differences(const screen_model &model, const term_page &t,
                       model.column, row, column);
         out += line;
     }
-    if (shown > 8)
-        out += std::to_string(shown - 8) + " more cells differ\n";
     return out;
 }
 

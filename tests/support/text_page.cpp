@@ -1,12 +1,11 @@
 #include "text_page.h"
 
-#include <cstdio>
+#include "cell_differences.h"
 
 std::string page_differences(const screen_model &model, const text_page &page,
                              bool unwritten_background_only)
 {
-    std::string out;
-    int shown = 0;
+    cell_differences cells;
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
             const screen_cell &m = screen_at(model, r, c);
@@ -17,17 +16,11 @@ std::string page_differences(const screen_model &model, const text_page &page,
                                   : m.ch == ch && m.attr == attr;
             if (same)
                 continue;
-            if (shown++ < 8) {
-                char line[128];
-                std::snprintf(line, sizeof line,
-                              "row %d col %d: want %02X in %02X%s, got %02X in %02X\n", r, c,
-                              m.ch, m.attr, m.written ? "" : " (unwritten)", ch, attr);
-                out += line;
-            }
+            cells.note(r, c, "want %02X in %02X%s, got %02X in %02X", m.ch, m.attr,
+                       m.written ? "" : " (unwritten)", ch, attr);
         }
     }
-    if (shown > 8)
-        out += std::to_string(shown - 8) + " more cells differ\n";
+    std::string out = cells.report();
     if (model.row != page.row || model.column != page.column)
         out += "cursor: want " + std::to_string(model.row) + "," +
                std::to_string(model.column) + " got " + std::to_string(page.row) + "," +
