@@ -132,9 +132,7 @@ TEST_P(LinuxConsole, ShowsTheModelsCells)
     EXPECT_EQ(found->second.status, 0);
 
     test_screen s(c.row, c.column);
-    if (c.prefilled)
-        prefill_screen(&s.model);
-    show_chart();
+    draw_expected_chart(&s, c);
     text_page page;
     ASSERT_TRUE(vcsa_page(found->second.vcsa, &page))
         << "not an 80x25 screen: " << found->second.vcsa.size() << " bytes";
@@ -143,7 +141,7 @@ TEST_P(LinuxConsole, ShowsTheModelsCells)
     EXPECT_EQ(page_differences(s.model, page, true), "");
     // The cell the cursor ends in, which the console draws the cursor in,
     // in full: a scrolled-in row's blank as the BIOS fills it.
-    const std::size_t cursor = static_cast<std::size_t>(s.model.row * SCREEN_COLUMNS + s.model.column);
+    const auto cursor = static_cast<std::size_t>(s.model.row * SCREEN_COLUMNS + s.model.column);
     EXPECT_EQ(page.cells[cursor * 2 + 1], s.at(s.model.row, s.model.column).attr);
 }
 

@@ -111,6 +111,13 @@ void PrintTo(const start_case &c, std::ostream *os)
     *os << c.name;
 }
 
+void draw_expected_chart(test_screen *s, const start_case &c)
+{
+    if (c.prefilled)
+        prefill_screen(&s->model);
+    show_chart();
+}
+
 std::string command_output(const std::string &command)
 {
     std::string out;

@@ -37,6 +37,10 @@ struct start_case {
 std::vector<start_case> terminal_start_cases();
 void PrintTo(const start_case &c, std::ostream *os);
 
+// The model s, at start c, after the chart: the page as the start leaves it
+// (the pattern where it is prefilled), then the chart.
+void draw_expected_chart(test_screen *s, const start_case &c);
+
 // The model's page as the file form shows it: the chart drawn on s, an
 // 80x26 page from its top-left corner, on which nothing scrolls, less the
 // last row, the cursor's, which holds only the blank of the last line feed
