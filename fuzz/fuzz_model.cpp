@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../attr_text/video.h"
 #include "../tests/support/video_model.h"
 #include "fuzz_input.h"
 
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         bool plain = true;  // only glyphs, and they fit on the row
         for (char c : drawn) {
             bell_bytes += c == '\a';
-            plain = plain && (c == '\a' || (c != '\b' && c != '\n' && c != '\r' &&
+            const auto byte = static_cast<unsigned char>(c);
+            plain = plain && (c == '\a' || (!teletype_acts_on(byte) &&
                                             !(page.model.rules.tab != TAB_GLYPH && c == '\t')));
         }
         check(page.model.bells == bells + bell_bytes);

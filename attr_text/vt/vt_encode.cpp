@@ -179,7 +179,9 @@ std::size_t send_held_in_place(vt_state *st, char *out)
 // A line feed.  At a known column: the held blank, then CR LF; the blank
 // the writer paints on the new line goes to its column when it is drawn.
 // At an unknown column: down in the same column, owing the held blank to
-// the line above.  Either may scroll, and a terminal fills the new row in
+// the line above; by a cursor save, LF, restore and cursor down, which
+// scroll at the bottom with or without ONLCR, not by an index, which
+// Terminology scrolls without blanking the new row.  Either may scroll, and a terminal fills the new row in
 // the background in force, as the BIOS fills it from the blank just
 // painted under the cursor; where the scroll is certain, column 0 is owed
 // that blank's foreground too.

@@ -1,46 +1,19 @@
 // Turns the two BIOS video operations into ANSI/VT bytes, so that a
 // terminal shows the very cells a PC would: PC colours as the 16 SGR
 // colours (black as black, never the terminal's default), every byte the
-// teletype draws as its code page 437 glyph in UTF-8.
+// teletype draws as its code page 437 glyph in UTF-8, VT100 sequences only
+// (term.el counts CHA's column from 0).
 //
-// It sends as few bytes as keep the screen the same: an SGR only when the
-// attribute changes, with only the parameters that changed; and the blank
-// that write_char_attr paints is held back, because the writer's next call
-// nearly always draws a glyph over it in the same cell.  It is sent only
-// where it stays visible (before a line feed, carriage return or backspace,
-// or at the end).
-//
-// A line feed goes out as CR LF, so that a tty draws it the same with or
-// without ONLCR; the cursor is then put back in its column (CUF from
-// column 0) only when something is drawn on the new line away from column
-// 0.  No sequence leaves a terminal waiting to wrap in the last column when
-// the next byte is one that terminals disagree on there (xterm and tmux
-// drop the pending wrap on a cursor restore or a line feed that scrolls;
-// libvterm does not): a blank sent in place in the last column is followed
-// by CR and CUF 79.  Every line feed goes out with the background of the
-// blank the writer painted under the cursor in force, so a row that
-// scrolls in is filled as the BIOS fills it.  Terminals fill it in their
-// default foreground, though, and some draw the cursor in its cell's
-// colours: once the encoder has moved down as many rows as the terminal
-// has, every line feed must have scrolled, and the cell in column 0 of the
-// new row, where the cursor goes, is written as the BIOS filled it.  Below
-// that count the row may hold the terminal's old text, and stays as it is.
-//
-// Only VT100 sequences go out (the set below): Emacs's term.el counts the
-// column of CHA from 0, one right of every other terminal.  A move from a
-// bright foreground to a normal one is a full SGR from a reset (vt_sgr).
-//
-// The terminal cannot be asked where its cursor is, so the encoder counts
-// columns only from the first carriage return on; from then on it wraps
-// after column 79 as the BIOS does.  Before that the terminal's own wrap
-// applies, and a line feed's two blanks are drawn without naming their
-// column: the one below the line first, between a cursor save and
-// restore, then, after a reverse index, the one it owes the line above.
-// That line feed is a cursor save, LF, restore and cursor down, which moves
-// down in the same column with or without ONLCR and scrolls at the bottom;
-// not an index, which Terminology scrolls without blanking the new row.
-// A glyph is drawn in the attribute of the last write_char_attr, which is
-// the attribute the writer has just painted its cell with.
+// As few bytes as keep the screen the same: an SGR only where the
+// attribute changes, and the blank write_char_attr paints held back until
+// it stays visible, since a glyph nearly always covers it.  A line feed is
+// CR LF, the same with or without ONLCR, then a move to its column; it
+// scrolls in the background of the blank under the cursor, as the BIOS
+// fills the new row.  The terminal's cursor cannot be asked for: columns
+// count from the first carriage return, and rows only as far as knowing
+// that a line feed must have scrolled (once the moves down reach the
+// terminal's height), when the cell it lands in is written as the BIOS
+// filled it, for terminals that draw the cursor in its cell's colours.
 #ifndef VT_ENCODE_H
 #define VT_ENCODE_H
 

@@ -68,15 +68,17 @@ bool parse_page(const std::string &out, text_page *page, int *status)
 
 }  // namespace
 
-const char *machine_name(bare_machine machine)
+const char *machine_name(bios_machine machine)
 {
-    return machine == MACHINE_QEMU ? "QEMU/SeaVGABIOS" : "Bochs/LGPL VGA BIOS";
+    return machine == DOSBOX ? "DOSBox"
+           : machine == QEMU ? "QEMU/SeaVGABIOS"
+                             : "Bochs/LGPL VGA BIOS";
 }
 
-bool run_bare(bare_machine machine, const std::string &program, int row, int column,
+bool run_bare(bios_machine machine, const std::string &program, int row, int column,
               bool prefilled, text_page *page, int *status, std::string *error)
 {
-    const char *tool = machine == MACHINE_QEMU ? "qemu-system-i386" : "bochs";
+    const char *tool = machine == QEMU ? "qemu-system-i386" : "bochs";
     if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
         *error = std::string(tool) + " is not installed (make test installs it)";
         return false;
@@ -102,7 +104,7 @@ bool run_bare(bare_machine machine, const std::string &program, int row, int col
     }
     write_file(dir + "/floppy.img", floppy);
     std::string command = "cd '" + dir + "' && ";
-    if (machine == MACHINE_QEMU) {
+    if (machine == QEMU) {
         command +=
             "timeout 60 qemu-system-i386 -M pc -nodefaults -display none -device VGA"
             " -bios /usr/share/seabios/bios-256k.bin"

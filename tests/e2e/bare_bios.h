@@ -9,18 +9,21 @@
 
 #include "dosbox_run.h"
 
-enum bare_machine {
-    MACHINE_QEMU,   // QEMU, SeaBIOS with SeaVGABIOS (its std VGA)
-    MACHINE_BOCHS,  // Bochs, the Bochs BIOS with the LGPL VGA BIOS
+// The machines the DOS programs run on: DOSBox (under its DOS), and the
+// two that run them bare.
+enum bios_machine {
+    DOSBOX,  // DOSBox 0.74, its BIOS and DOS
+    QEMU,    // QEMU, SeaBIOS with SeaVGABIOS (its std VGA)
+    BOCHS,   // Bochs, the Bochs BIOS with the LGPL VGA BIOS
 };
 
-const char *machine_name(bare_machine machine);
+const char *machine_name(bios_machine machine);
 
 // Boots the machine with the program on a floppy, the page as after
 // screen_clear(row, column) and, when prefilled, prefill_screen().  True
 // with the page, the cursor and the exit status when the program ended;
 // else false and *error says why.
-bool run_bare(bare_machine machine, const std::string &program, int row, int column,
+bool run_bare(bios_machine machine, const std::string &program, int row, int column,
               bool prefilled, text_page *page, int *status, std::string *error);
 
 #endif

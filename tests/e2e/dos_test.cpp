@@ -26,11 +26,10 @@
 
 namespace {
 
-enum machine_kind { DOSBOX, QEMU, BOCHS };
 
 struct machine {
     const char *name;
-    machine_kind kind;
+    bios_machine kind;
     bios_rules rules;  // as the probe below measures them
 };
 
@@ -79,8 +78,7 @@ bool run_on(const machine &m, const dos_case &c, const char *program, text_page 
             int *status, std::string *error)
 {
     if (m.kind != DOSBOX)
-        return run_bare(m.kind == QEMU ? MACHINE_QEMU : MACHINE_BOCHS, program, c.row, c.column,
-                        c.prefilled, page, status, error);
+        return run_bare(m.kind, program, c.row, c.column, c.prefilled, page, status, error);
     const std::string prep = "PREP " + std::to_string(c.row) + " " + std::to_string(c.column) +
                              " " + (c.prefilled ? "1" : "0");
     const std::string dir = run_dosbox(
