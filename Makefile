@@ -92,21 +92,16 @@ fuzz:
 	done
 
 lint:
-	cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
+	cmake -S . -B $(LINT_BUILD) -DCOLCHART_CLANG_TIDY=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_TESTS=OFF >/dev/null
-	clang-tidy -p $(LINT_BUILD) --quiet \
-		$$(sed -n 's/^ *"file": "\(.*\)",*$$/\1/p' $(LINT_BUILD)/compile_commands.json | sort -u)
-	@# The Windows platform with the MinGW-w64 headers: its C++ headers and
-	@# the Windows ones, not GCC's own intrinsics, which clang has itself.
+	cmake --build $(LINT_BUILD) --parallel --target colchart
+	@# The Windows and UEFI platforms with the MinGW-w64 headers.
 ifneq ($(MINGW_CXX),)
 	cmake -S cmake/mingw -B $(WINDOWS_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
-		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-	clang-tidy -p $(WINDOWS_LINT_BUILD) --quiet \
-		$$(echo | $(MINGW_CXX) -E -x c++ - -v 2>&1 | \
-		   sed -n '/^#include <...> search starts here:/,/^End of search list/s/^ \(.*\(c++.*\|mingw32\/include\)\)$$/--extra-arg=-isystem\1/p') \
-		attr_text/win/video_win.cpp colchart_efi.cpp attr_text/efi/video_efi.cpp attr_text/efi/efi_runtime.cpp
+		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCOLCHART_CLANG_TIDY=ON >/dev/null
+	cmake --build $(WINDOWS_LINT_BUILD) --parallel --target colchart colchart_efi
 else
-	@echo "lint: no x86_64-w64-mingw32-g++: video_win.cpp is not checked"
+	@echo "lint: no x86_64-w64-mingw32-g++: video_win.cpp and video_efi.cpp are not checked"
 endif
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart

@@ -8,6 +8,22 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 option(COLCHART_WERROR "Treat warnings as errors" OFF)
+option(COLCHART_CLANG_TIDY "Check every C++ file compiled with clang-tidy (.clang-tidy)" OFF)
+if(COLCHART_CLANG_TIDY)
+  find_program(CLANG_TIDY clang-tidy REQUIRED)
+  set(CMAKE_CXX_CLANG_TIDY ${CLANG_TIDY} --quiet)
+  if(CMAKE_CROSSCOMPILING)
+    # clang-tidy parses as clang for the cross compiler's target, with that
+    # compiler's C++ and system headers (not GCC's own intrinsics, which
+    # clang has itself).
+    list(APPEND CMAKE_CXX_CLANG_TIDY --extra-arg=--target=${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
+    foreach(dir ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+      if(dir MATCHES "c\\+\\+|mingw32/include$")
+        list(APPEND CMAKE_CXX_CLANG_TIDY --extra-arg=-isystem${dir})
+      endif()
+    endforeach()
+  endif()
+endif()
 add_compile_options(-Wall -Wextra -Wshadow -Wconversion -Wsign-conversion)
 if(COLCHART_WERROR)
   add_compile_options(-Werror)
