@@ -10,26 +10,17 @@
 
 namespace {
 
-struct start_case {
-    int row, column;
-    const char *golden;
-};
-
 // From column 0 of any row the chart's lines 2 to 25 end on rows 0 to 23;
 // the cells it does not draw show how often it scrolled, each scroll
 // filling a row in the attribute under the cursor.  From another column
 // the first line feed also paints a cell of the row that becomes row 0.
+// Each start's golden screen is tests/golden/NAME.txt.
 const start_case STARTS[] = {
-    {0, 0, "chart_row0.txt"},
-    {12, 0, "chart_row12.txt"},
-    {24, 0, "chart_row24.txt"},
-    {10, 40, "chart_row10_column40.txt"},
+    {"chart_row0", 0, 0, false},
+    {"chart_row12", 12, 0, false},
+    {"chart_row24", 24, 0, false},
+    {"chart_row10_column40", 10, 40, false},
 };
-
-void PrintTo(const start_case &c, std::ostream *os)
-{
-    *os << c.golden;
-}
 
 class ChartFrom : public ::testing::TestWithParam<start_case> {};
 
@@ -40,10 +31,10 @@ TEST_P(ChartFrom, MatchesGoldenScreen)
     show_chart();
 
     const std::string got = screen_text(s.model, current_attr);
-    const std::string path = std::string(GOLDEN_DIR) + "/" + c.golden;
+    const std::string path = std::string(GOLDEN_DIR) + "/" + c.name + ".txt";
     const std::string want = read_file(path);
     if (got != want) {
-        const std::string actual = std::string(c.golden) + ".actual";
+        const std::string actual = c.name + ".txt.actual";
         write_file(actual, got);
         FAIL() << "screen differs from " << path << "; this run's screen is in " << actual;
     }

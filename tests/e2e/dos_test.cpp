@@ -44,12 +44,6 @@ const machine MACHINES[] = {
     {"Bochs", BOCHS, {FILL_FROM_CURSOR, TAB_OFF_STOP}},
 };
 
-struct dos_case {
-    const char *name;
-    int row, column;
-    bool prefilled;
-};
-
 void PrintTo(const machine &m, std::ostream *os)
 {
     *os << m.name;
@@ -57,7 +51,7 @@ void PrintTo(const machine &m, std::ostream *os)
 
 // The model s, at the case's start, as the machine's BIOS: after CLS,
 // optionally the tests' pattern, the machine's teletype rules.
-void start_model(test_screen *s, const machine &m, const dos_case &c)
+void start_model(test_screen *s, const machine &m, const start_case &c)
 {
     s->model.rules = m.rules;
     if (c.prefilled)
@@ -74,7 +68,7 @@ std::string program_name(const std::string &path)
 // Runs the program on the machine from the case's start; the page it left
 // and its exit status (under DOS, 0 or, for an errorlevel of 1 or more, 1),
 // or false and *error.
-bool run_on(const machine &m, const dos_case &c, const char *program, text_page *page,
+bool run_on(const machine &m, const start_case &c, const char *program, text_page *page,
             int *status, std::string *error)
 {
     if (m.kind != DOSBOX)
@@ -96,7 +90,7 @@ bool run_on(const machine &m, const dos_case &c, const char *program, text_page 
 }
 
 // The page against the model, and the exit status 0.
-std::string run_and_compare(const screen_model &model, const machine &m, const dos_case &c,
+std::string run_and_compare(const screen_model &model, const machine &m, const start_case &c,
                             const char *program)
 {
     text_page page;
@@ -122,7 +116,7 @@ const string_program WRITERS = {"WRITERS", WRITERS_COM, writer_cases};
 
 struct program_case {
     const string_program *program;
-    dos_case start;
+    start_case start;
 };
 
 const program_case PROGRAM_CASES[] = {
@@ -205,7 +199,7 @@ class BiosRules : public ::testing::TestWithParam<machine> {};
 TEST_P(BiosRules, AreWhatTheProbeMeasures)
 {
     const machine &m = GetParam();
-    const dos_case probe = {"probe", PROBE_ROW, PROBE_COLUMN, true};
+    const start_case probe = {"probe", PROBE_ROW, PROBE_COLUMN, true};
     text_page page;
     std::string error;
     int status;
