@@ -1,5 +1,5 @@
-// The few UEFI interfaces an application of this tree uses, laid out as the
-// UEFI specification has them for x86-64 (the Microsoft x64 calling
+// The few UEFI interfaces an application of this tree uses, laid out as
+// UEFI 2.x has them for x86-64 (the Microsoft x64 calling
 // convention, which the MinGW-w64 compiler uses anyway); each offset is
 // checked below.  The console's attribute is a PC text attribute for
 // 0x00-0x7F: background x 16 + foreground.

@@ -36,6 +36,7 @@
 #include "../../chart/chart.h"
 #include "../efi/font_characters.h"
 #include "../support/cell_differences.h"
+#include "../support/boot_or_test.h"
 #include "../support/screen_text.h"
 
 namespace {
@@ -320,8 +321,5 @@ INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.siz
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--boot")
-        return boot() == 0 ? 0 : 1;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return boot_or_test(argc, argv, boot);
 }

@@ -24,6 +24,7 @@
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
+#include "../support/boot_or_test.h"
 #include "../support/screen_text.h"
 #include "../support/text_page.h"
 
@@ -152,8 +153,5 @@ INSTANTIATE_TEST_SUITE_P(Vgacon, LinuxConsole, ::testing::ValuesIn(terminal_star
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--boot")
-        return boot() == 0 ? 0 : 1;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return boot_or_test(argc, argv, boot);
 }
