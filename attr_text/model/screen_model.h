@@ -11,7 +11,6 @@
 
 #include "../video.h"
 
-
 struct screen_cell {
     unsigned char ch;
     unsigned char attr;
