@@ -1,20 +1,5 @@
-# Thin wrapper over CMake for the two everyday commands:
-#   make run    builds colchart alone and draws the chart here
-#   make test   installs what the tests need (where it can), then builds and
-#               runs every test: the suite with g++, the native suite again
-#               with clang and again under ASan and UBSan, a short run of
-#               each fuzz target, and static analysis
-# and a few more:
-#   make                         every edition: colchart, COLCHART.COM, colchart.exe
-#   make check                   the g++ suite alone
-#   make fuzz FUZZ_SECONDS=600   a longer fuzz run of each target (20 s in make test)
-#   make bench                   the chart's cost next to /bin/true's
-#   make install PREFIX=DIR      installs what make built: colchart, its man page and
-#                                COLCHART.COM (builds nothing: run make first)
-#   make uninstall               removes what make install installed
-#   make dist                    the release files in $(BUILD): sources, Linux, DOS and
-#                                Windows archives, .deb, SHA256SUMS (reproducible)
-#   make distcheck               the source tarball passes make test on its own
+# Thin wrapper over CMake.  The two everyday commands are `make run` and
+# `make test`; `make help` lists every target, from the "##" notes below.
 SHELL := /bin/bash
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -37,25 +22,30 @@ TEST_FLAGS = -DCOLCHART_WERROR=ON -DCOLCHART_REQUIRE_TESTS=ON
 CTEST = ctest --output-on-failure --no-tests=error --parallel $(JOBS)
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all configure run test check check-clang sanitize fuzz lint bench install uninstall dist \
-	distcheck picture clean
+# gmake's "Entering directory" lines, here and in the builds CMake runs.
+MAKEFLAGS += --no-print-directory
 
-all: configure
+.PHONY: all configure run test check check-clang sanitize fuzz lint bench install uninstall dist \
+	distcheck picture clean help
+
+# Configures where there is no build yet, or where CMAKE_FLAGS asks for
+# other settings; else the build configures again by itself where a
+# CMakeLists.txt changed.
+all: $(if $(CMAKE_FLAGS),configure,$(BUILD)/CMakeCache.txt) ## every edition (colchart, COLCHART.COM, colchart.exe, COLCHART.EFI, boot disks)
 	cmake --build $(BUILD) --parallel
 
-configure:
+configure: ## configures build/ again, with CMAKE_FLAGS="-D..."
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-# The first configure, quietly (its warnings and errors still show); later
-# builds configure again by themselves where a CMakeLists.txt changed.
+# The first configure, quietly (its warnings and errors still show).
 $(BUILD)/CMakeCache.txt:
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
-run: $(BUILD)/CMakeCache.txt
-	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) --parallel --target colchart
+run: $(BUILD)/CMakeCache.txt ## builds colchart alone and draws the chart here
+	@cmake --build $(BUILD) --parallel --target colchart
 	@./$(BUILD)/colchart
 
-test:
+test: ## installs what the tests need, then g++, clang, ASan+UBSan, fuzz and lint
 	sh scripts/need-packages scripts/packages.txt
 	$(MAKE) check CMAKE_FLAGS="$(TEST_FLAGS)"
 	$(MAKE) check-clang
@@ -65,21 +55,21 @@ test:
 	@echo "stages: 5 passed, 0 failed"
 
 # Every edition, then the test programs and tools, then the tests.
-check: all
+check: all ## the g++ suite alone, on this machine's packages
 	cmake --build $(BUILD) --parallel --target test_programs
 	$(CTEST) --test-dir $(BUILD)
 
-check-clang:
+check-clang: ## the native suite built with clang
 	CXX=clang++ $(MAKE) check BUILD=$(CLANG_BUILD) CMAKE_FLAGS="$(TEST_FLAGS) $(NATIVE_ONLY)"
 
-sanitize:
+sanitize: ## the native suite under AddressSanitizer and UBSan
 	$(MAKE) all BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(TEST_FLAGS) -DCOLCHART_SANITIZE=ON $(NATIVE_ONLY)"
 	cmake --build $(ASAN_BUILD) --parallel --target test_programs
 	$(CTEST) --test-dir $(ASAN_BUILD) -E '^release_files$$'
 
 # FUZZ_SECONDS of each target (or FUZZ_RUNS inputs each, when given).  New
 # inputs collect in $(FUZZ_BUILD)/corpus_*; the seeds stay as they are.
-fuzz:
+fuzz: ## FUZZ_SECONDS (20) of each fuzz target
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCOLCHART_FUZZ=ON -DCOLCHART_TESTS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_DOS=OFF -DCOLCHART_WERROR=ON
 	cmake --build $(FUZZ_BUILD) --parallel --target $(FUZZ_TARGETS)
@@ -91,7 +81,7 @@ fuzz:
 			$(FUZZ_BUILD)/corpus_$$t fuzz/seeds 2>&1 | grep -v -E '^#[0-9]+.*(pulse|NEW|REDUCE)|^INFO|^"|^######'; \
 	done
 
-lint:
+lint: ## clang-tidy on every file compiled, and cppcheck
 	cmake -S . -B $(LINT_BUILD) -DCOLCHART_CLANG_TIDY=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_TESTS=OFF >/dev/null
 	cmake --build $(LINT_BUILD) --parallel --target colchart
@@ -107,42 +97,38 @@ endif
 		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart
 	@echo "lint: clang-tidy and cppcheck clean"
 
-bench: all
+bench: all ## the chart's cost next to /bin/true's, the editions' sizes
 	cmake --build $(BUILD) --parallel --target test_programs
 	bench/bench.sh $(BUILD)
 
 # Installs what a plain make built, and builds nothing, so that
-# `make && sudo make install` leaves no file of root's in the build; the
-# install's list of files, for make uninstall, goes to the build's owner.
-install:
+# `make && sudo make install` leaves no file of root's in the build.  The
+# record of what went where (DESTDIR included), for make uninstall, goes to
+# the build's owner.
+install: ## installs what make built in PREFIX (/usr/local), under DESTDIR
 	@test -x $(BUILD)/colchart -a -f $(BUILD)/colchart.1.gz || \
 		{ echo "make install: $(BUILD)/ has nothing built to install: run make first" >&2; exit 1; }
-	cmake --install $(BUILD) --prefix $(PREFIX) --strip
-	@chown "$$(ls -nd $(BUILD) | awk '{ print $$3 ":" $$4 }')" $(BUILD)/install_manifest.txt
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	@DESTDIR="$(DESTDIR)" sh scripts/installed record $(BUILD)
 
-# Removes the files of the last make install from this build, and the
-# folders of colchart's own that it leaves empty.
-uninstall:
-	@test -f $(BUILD)/install_manifest.txt || \
-		{ echo "make uninstall: no $(BUILD)/install_manifest.txt: nothing was installed from $(BUILD)" >&2; exit 1; }
-	@while IFS= read -r f || [ -n "$$f" ]; do \
-		rm -f "$$f" && echo "removed $$f"; \
-		case $${f%/*} in */colchart) rmdir "$${f%/*}" 2>/dev/null || true ;; esac; \
-	done < $(BUILD)/install_manifest.txt
+uninstall: ## removes the files of the last make install, where it put them
+	@DESTDIR="$(DESTDIR)" sh scripts/installed remove $(BUILD)
 
-dist: all
-	scripts/make-dist $(BUILD) $(BUILD)
+dist: all ## the release files and SHA256SUMS in build/ (DIST_ONLY="deb ...": a part)
+	DIST_ONLY="$(DIST_ONLY)" scripts/make-dist $(BUILD) $(BUILD)
 
-# The source tarball, unpacked into an empty folder, passes make test there
-# (slow: the whole suite again).
-distcheck: dist
+# Slow: the whole suite again.
+distcheck: dist ## the source tarball passes make test on its own
 	rm -rf $(BUILD)/distcheck && mkdir -p $(BUILD)/distcheck
 	tar -C $(BUILD)/distcheck -xzf $(BUILD)/colchart-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD)/CMakeCache.txt).tar.gz
 	$(MAKE) -C $(BUILD)/distcheck/colchart-* test
 
-# The README's picture: COLCHART.COM's screen in DOSBox, in the PC's font.
-picture: all
+# COLCHART.COM's screen in DOSBox, saved by the tests' DOS tools.
+picture: $(BUILD)/CMakeCache.txt ## the README's picture, from DOSBox (needs dosbox and ansilove)
 	scripts/make-picture $(BUILD) doc/colchart.png
 
-clean:
+clean: ## removes every build folder
 	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD) $(WINDOWS_LINT_BUILD)
+
+help: ## this list
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))

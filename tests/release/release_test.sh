@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The release files of a finished build: an install into a scratch prefix
 # has the layout the man page and README promise and the man page renders
-# without a warning; then the files scripts/make-dist makes: the .deb is
-# lintian clean, linked dynamically and holds that layout the Debian way,
-# each archive holds exactly its files, the source tarball exactly the
-# tracked files, SHA256SUMS checks, and a second run gives the same bytes.
+# without a warning; make uninstall removes a staged install where it was
+# put and leaves a live one; then the files scripts/make-dist makes: a
+# build that lacks an edition gets no release unless it asks for a part;
+# the .deb is lintian clean, linked dynamically and holds that layout the
+# Debian way, each archive holds exactly its files, the source tarball
+# exactly the tracked files and the same bytes when made from itself,
+# SHA256SUMS checks, and a second run under umask 077 gives the same bytes.
 # Usage: release_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -46,6 +49,48 @@ cmp -s "$tmp/installed.out" "$tmp/built.out" || fail "the installed colchart dra
 [ -z "$com" ] || cmp -s "$prefix/share/colchart/COLCHART.COM" "$build/COLCHART.COM" ||
     fail "COLCHART.COM differs"
 
+# make install and make uninstall as a packager has them: an install of
+# the prefix, then one staged under DESTDIR; make uninstall removes the
+# staged files and leaves the live ones.  The build's own record of a
+# user's install is put back afterwards.
+for f in installed.txt install_manifest.txt; do
+    [ -f "$build/$f" ] && cp -p "$build/$f" "$tmp/saved-$f"
+done
+restore() {
+    for f in installed.txt install_manifest.txt; do
+        if [ -f "$tmp/saved-$f" ]; then cp -p "$tmp/saved-$f" "$build/$f"; else rm -f "$build/$f"; fi
+    done
+}
+trap 'restore; rm -rf "$tmp"' EXIT
+live="$tmp/live prefix"  # a space too
+stage=$tmp/stage
+make_in() { make -s -C "$src" BUILD="$build" "$@" 2>&1; }
+make_in install PREFIX="$live" >/dev/null || fail "make install failed"
+make_in install DESTDIR="$stage" PREFIX="$live" >/dev/null || fail "make install DESTDIR= failed"
+listed() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
+listing_is "the live install" "$layout" "$(listed "$live")"
+listing_is "the staged install" "$layout" "$(listed "$stage$live")"
+out=$(make_in uninstall DESTDIR="$tmp/elsewhere") && fail "make uninstall took another DESTDIR"
+grep -q "went to DESTDIR=$stage" <<<"$out" || fail "make uninstall DESTDIR=elsewhere says: $out"
+out=$(make_in uninstall) || fail "make uninstall failed: $out"
+[ "$(grep -c "^removed $stage$live/" <<<"$out")" = "$(wc -l <<<"$layout")" ] ||
+    fail "make uninstall says: $out"
+listing_is "the staged install after make uninstall" "" "$(listed "$stage$live")"
+listing_is "the live install after make uninstall" "$layout" "$(listed "$live")"
+out=$(make_in uninstall) || fail "a second make uninstall failed: $out"
+grep -q removed <<<"$out" && fail "a second make uninstall says: $out"
+[ "$(grep -c "^already gone: $stage$live/" <<<"$out")" = "$(wc -l <<<"$layout")" ] ||
+    fail "a second make uninstall says: $out"
+# A file that is no longer the one installed is kept, and said so.
+make_in install PREFIX="$live" >/dev/null || fail "make install failed"
+echo "the user's own" > "$live/share/doc/colchart/NEWS.md"
+out=$(make_in uninstall) && fail "make uninstall kept a changed file and succeeded"
+grep -q "kept $live/share/doc/colchart/NEWS.md" <<<"$out" || fail "make uninstall says: $out"
+[ "$(cat "$live/share/doc/colchart/NEWS.md")" = "the user's own" ] ||
+    fail "make uninstall removed a file changed since make install"
+listing_is "the install after make uninstall" "share/doc/colchart/NEWS.md" "$(listed "$live")"
+restore
+
 page=$prefix/share/man/man1/colchart.1.gz
 [ "$(gzip -dc "$page")" = "$(cat "$build/colchart.1")" ] || fail "the man page is not colchart.1 gzipped"
 warnings=$(gzip -dc "$page" | groff -ww -z -man 2>&1) || fail "groff failed: $warnings"
@@ -59,24 +104,62 @@ for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "THE UEFI PROGRAM AND
 done
 grep -q "colchart $version" <<<"$rendered" || fail "the man page does not name version $version"
 
-# Twice, with an untracked file in the work tree during the first run:
-# the same bytes both times, and the stray file in neither.
+# A build without COLCHART.COM (as clang's) gets no release at all: make-dist
+# names what is missing and what builds it, and writes nothing.  Asked
+# for a part, it makes that part, and the package says only what it holds.
+partial=$tmp/partial
+mkdir "$partial"
+for f in CMakeCache.txt colchart colchart.1.gz COLCHART.TXT README.txt; do
+    cp "$build/$f" "$partial/"
+done
+"$src/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
+    fail "make-dist made a release without COLCHART.COM"
+grep -q "needs $partial/COLCHART.COM, which g++ with g++-multilib" "$tmp/dist.err" ||
+    fail "make-dist refused, saying: $(cat "$tmp/dist.err")"
+[ -z "$(ls -A "$tmp/refused" 2>/dev/null)" ] || fail "make-dist refused, but wrote $(ls "$tmp/refused")"
+DIST_ONLY="linux deb" "$src/scripts/make-dist" "$partial" "$tmp/part" > /dev/null 2> "$tmp/dist.err" ||
+    fail "make-dist DIST_ONLY=\"linux deb\" failed: $(cat "$tmp/dist.err")"
+listing_is "SHA256SUMS of a part" "colchart-$version-linux-$(uname -m).tar.gz
+colchart_${version}_$(dpkg --print-architecture).deb" "$(awk '{ print $2 }' "$tmp/part/SHA256SUMS")"
+dpkg -c "$tmp/part"/*.deb | grep -q COLCHART.COM && fail "the package of a part holds COLCHART.COM"
+dpkg-deb -f "$tmp/part"/*.deb Description | grep -q COLCHART.COM &&
+    fail "the package without COLCHART.COM says it comes with it"
+tar tzf "$tmp/part"/*.tar.gz | grep -q COLCHART.COM && fail "the Linux archive of a part holds COLCHART.COM"
+
+# The whole release, or the part of it that this build makes where it
+# lacks an edition: twice, with an untracked file in the work tree during
+# the first run, the second under umask 077; the same bytes both times,
+# and the stray file in neither.
+only=
+for part in dos:COLCHART.COM windows:colchart.exe uefi:COLCHART.EFI bios-img:colchart-bios.img \
+    efi-img:colchart-efi.img; do
+    [ -f "$build/${part#*:}" ] && only="$only ${part%%:*}"
+done
+[ "$only" = " dos windows uefi bios-img efi-img" ] && only= || only="sources linux$only deb"
 in_git=no
 [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ] && in_git=yes
 stray=$src/stray-notes-$$.txt
 if [ $in_git = yes ]; then
-    trap 'rm -rf "$tmp" "$stray"' EXIT
+    trap 'restore; rm -rf "$tmp" "$stray"' EXIT
     echo "not for the release" > "$stray"
 fi
 dist=$tmp/dist
-"$src/scripts/make-dist" "$build" "$dist" > "$tmp/files" 2> "$tmp/dist.err" ||
+(umask 022 && DIST_ONLY=$only "$src/scripts/make-dist" "$build" "$dist") > "$tmp/files" 2> "$tmp/dist.err" ||
     fail "make-dist failed: $(cat "$tmp/dist.err")"
 rm -f "$stray"
-"$src/scripts/make-dist" "$build" "$tmp/again" > /dev/null 2> "$tmp/dist.err" ||
+(umask 077 && DIST_ONLY=$only "$src/scripts/make-dist" "$build" "$tmp/again") > /dev/null 2> "$tmp/dist.err" ||
     fail "make-dist failed the second time: $(cat "$tmp/dist.err")"
 cmp -s "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS" ||
-    fail "two runs of make-dist give different files:
+    fail "two runs of make-dist, the second under umask 077, give different files:
 $(diff "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS")"
+
+# The source tarball made again from itself, unpacked, outside git.
+mkdir "$tmp/unpacked"
+tar -C "$tmp/unpacked" -xzf "$dist/colchart-$version.tar.gz"
+DIST_ONLY=sources "$tmp/unpacked/colchart-$version/scripts/make-dist" "$build" "$tmp/from-tarball" \
+    > /dev/null 2> "$tmp/dist.err" || fail "make-dist from the source tarball failed: $(cat "$tmp/dist.err")"
+cmp -s "$dist/colchart-$version.tar.gz" "$tmp/from-tarball/colchart-$version.tar.gz" ||
+    fail "the source tarball made from an unpacked source tarball differs from the one made from git"
 cd "$dist"
 sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
 want_files="colchart-$version.tar.gz
@@ -111,6 +194,8 @@ usr/share/man/man1/colchart.1.gz
 END
 )" \
     "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
+modes=$(dpkg -c "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"')
+[ -z "$modes" ] || fail "the .deb holds other modes than 755 and 644: $modes"
 [ "$(dpkg-deb -f "$deb" Package)" = colchart ] || fail "the .deb is not named colchart"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb is not version $version"
 grep -q 'libc6' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the .deb does not depend on libc6"
