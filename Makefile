@@ -106,8 +106,7 @@ bench: all ## the chart's cost next to /bin/true's, the editions' sizes
 # record of what went where (DESTDIR included), for make uninstall, goes to
 # the build's owner.
 install: ## installs what make built in PREFIX (/usr/local), under DESTDIR
-	@test -x $(BUILD)/colchart -a -f $(BUILD)/colchart.1.gz || \
-		{ echo "make install: $(BUILD)/ has nothing built to install: run make first" >&2; exit 1; }
+	@sh scripts/installed check $(BUILD)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 	@DESTDIR="$(DESTDIR)" sh scripts/installed record $(BUILD)
 
