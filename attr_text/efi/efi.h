@@ -16,6 +16,7 @@ using efi_event = void *;
 constexpr efi_status EFI_SUCCESS = 0;
 constexpr efi_status EFI_ERROR_BIT = 1ull << 63;
 constexpr efi_status EFI_DEVICE_ERROR = EFI_ERROR_BIT | 7;
+constexpr efi_status EFI_OUT_OF_RESOURCES = EFI_ERROR_BIT | 9;
 
 struct efi_guid {
     std::uint32_t data1;
@@ -27,10 +28,19 @@ struct efi_guid {
 inline constexpr efi_guid EFI_SHELL_PARAMETERS_GUID = {
     0x752f3136, 0x4e16, 0x4fdc, {0xa2, 0x2a, 0xe5, 0xf4, 0x68, 0x12, 0xf4, 0xca}};
 
+// A file: where the Shell sends a program's output (`> file`, `| more`),
+// its standard output is one; on the console it is the Shell's stand-in,
+// which has no position (EFI_UNSUPPORTED).
+struct efi_file {
+    std::uint64_t revision;
+    void *before_get_position[5];  // Open ... Write
+    efi_status (*get_position)(efi_file *self, std::uint64_t *position);
+};
+
 struct efi_shell_parameters {
     char16_t **argv;
     std::size_t argc;
-    void *std_in, *std_out, *std_err;
+    efi_file *std_in, *std_out, *std_err;
 };
 
 struct efi_table_header {
@@ -72,10 +82,15 @@ struct efi_text_input {
     efi_event wait_for_key;
 };
 
+constexpr int EFI_LOADER_DATA = 2;  // the memory type of an application's data
+
 // Boot services: the ones used, and the places of the rest.
 struct efi_boot_services {
     efi_table_header header;
-    void *before_wait[9];  // RaiseTPL ... SetTimer
+    void *before_allocate_pool[5];  // RaiseTPL ... GetMemoryMap
+    efi_status (*allocate_pool)(int type, std::size_t size, void **buffer);
+    efi_status (*free_pool)(void *buffer);
+    void *before_wait[2];  // CreateEvent, SetTimer
     efi_status (*wait_for_event)(std::size_t count, efi_event *events, std::size_t *index);
     void *before_handle_protocol[6];  // SignalEvent ... UninstallProtocolInterface
     efi_status (*handle_protocol)(efi_handle handle, const efi_guid *protocol, void **interface);
@@ -121,6 +136,10 @@ static_assert(offsetof(efi_text_output, set_cursor_position) == 56);
 static_assert(offsetof(efi_text_output, mode) == 72);
 static_assert(offsetof(efi_text_mode, cursor_row) == 16);
 static_assert(offsetof(efi_text_input, wait_for_key) == 16);
+static_assert(offsetof(efi_file, get_position) == 48);
+static_assert(offsetof(efi_shell_parameters, std_out) == 24);
+static_assert(offsetof(efi_boot_services, allocate_pool) == 64);
+static_assert(offsetof(efi_boot_services, free_pool) == 72);
 static_assert(offsetof(efi_boot_services, wait_for_event) == 96);
 static_assert(offsetof(efi_boot_services, handle_protocol) == 152);
 static_assert(offsetof(efi_boot_services, stall) == 248);

@@ -3,31 +3,41 @@
 // cell back, its OutputString moves the cursor and scrolls at once in the
 // bottom-right cell, and each call is slow under emulation.  So the BIOS
 // operations are carried out on the screen model, a page the size of the
-// console's mode with the cursor where the console has it (IBM's rules),
-// and the page goes out once at the end: as many line feeds on the last
-// row as the page scrolled, each in the attribute its new row was filled
+// console's mode (taken from the firmware's pool, since a mode may be of
+// any size) with the cursor where the console has it (IBM's rules), and
+// the page goes out once at the end: as many line feeds on the last row
+// as the page scrolled, each in the attribute its new row was filled
 // with, then each run of drawn cells in one attribute.  Cells the model
 // did not draw are left as the console holds them; the bottom-right cell
 // is never written, since writing it scrolls.  The console's attribute is
 // put back as it was.
 //
+// Where the Shell sends the output to a file (`colchart > out.txt`), the
+// console in its place keeps no cursor and drops attributes: there the
+// chart goes out
+// in its file form, the lines of the chart as drawn from the top-left
+// corner of a blank page, each ended by CR LF as the Shell's own text
+// files are.
+//
 // Started by the UEFI Shell, the program returns to it.  Booted straight
 // from the firmware (a boot disk) there is no prompt to return to: the
-// chart stays until a key is pressed.
+// chart stays until a key pressed after it appeared.
 #include <algorithm>
 
 #include "../model/screen_model.h"
 #include "../video.h"
 #include "../vt/cp437.h"
+#include "../vt/vt_file_form.h"
 #include "efi.h"
 
 namespace {
 
-// The console's page; the largest any UEFI mode has is far smaller.
-constexpr int PAGE_ROWS = 128;
-constexpr int PAGE_COLUMNS = 256;
-screen_cell page_cells[PAGE_ROWS * PAGE_COLUMNS];
+// The console's page, from the firmware's pool; where the pool has no
+// room, one cell to draw on and the error to report.
+screen_cell *page_cells;
+screen_cell no_room;
 screen_model page;
+bool to_file;
 
 efi_system_table *firmware;
 efi_text_output *console;
@@ -87,7 +97,8 @@ void scroll_console()
 // Each run of drawn cells in one attribute, left to right, top to bottom.
 void draw_cells()
 {
-    char16_t run[PAGE_COLUMNS + 1];
+    constexpr int RUN_MAX = 256;  // longer runs go out in pieces
+    char16_t run[RUN_MAX + 1];
     for (int r = 0; r < page.rows; ++r) {
         // The bottom-right cell is left out: OutputString scrolls there.
         const int end = r == page.rows - 1 ? page.columns - 1 : page.columns;
@@ -100,7 +111,8 @@ void draw_cells()
             }
             int n = 0;
             const int start = c;
-            while (c < end && screen_at(page, r, c).written && screen_at(page, r, c).attr == first.attr)
+            while (c < end && n < RUN_MAX && screen_at(page, r, c).written &&
+                   screen_at(page, r, c).attr == first.attr)
                 run[n++] = CP437_UNICODE[screen_at(page, r, c++).ch];
             run[n] = 0;
             move_to(r, start);
@@ -116,6 +128,43 @@ void draw_cells()
     }
 }
 
+// The file form: each line the chart wrote, its cells up to the last one
+// drawn (one it did not draw, a blank), then CR LF.  Under `>a` the Shell
+// makes each string ASCII by the low byte of each character and ends it at
+// the first that comes out as 0 (the box's U+2500); so a string goes out
+// up to and including such a character, and what follows it survives.
+void write_file_form()
+{
+    char16_t line[SCREEN_COLUMNS + 3];
+    for (int r = 0; r < page.row && console_error == EFI_SUCCESS; ++r) {
+        int end = page.columns;
+        while (end > 0 && !screen_at(page, r, end - 1).written)
+            --end;
+        int n = 0;
+        for (int c = 0; c < end; ++c)
+            line[n++] = screen_at(page, r, c).written ? CP437_UNICODE[screen_at(page, r, c).ch] : u' ';
+        line[n++] = u'\r';
+        line[n++] = u'\n';
+        for (int from = 0, i = 0; i < n && console_error == EFI_SUCCESS; ++i)
+            if ((line[i] & 0xFFu) == 0 || i == n - 1) {
+                const char16_t keep = line[i + 1];
+                line[i + 1] = 0;
+                console_ok(console->output_string(console, line + from));
+                line[i + 1] = keep;
+                from = i + 1;
+            }
+    }
+}
+
+// Whether the Shell sends the output to a file or a pipe rather than the
+// console: its standard output then has a position.
+bool output_is_file(const efi_shell_parameters *shell)
+{
+    efi_file *out = shell->std_out;
+    std::uint64_t position;
+    return out != nullptr && out->get_position(out, &position) == EFI_SUCCESS;
+}
+
 void wait_for_key()
 {
     efi_boot_services *boot = firmware->boot_services;
@@ -124,8 +173,19 @@ void wait_for_key()
     efi_text_input *keyboard = firmware->con_in;
     efi_input_key key;
     std::size_t index;
+    // Keys pressed before the chart stood there (the Enter that picked
+    // the disk, pressed twice) do not dismiss it.
+    while (keyboard->read_key_stroke(keyboard, &key) == EFI_SUCCESS) {
+    }
     while (keyboard->read_key_stroke(keyboard, &key) != EFI_SUCCESS)
         boot->wait_for_event(1, &keyboard->wait_for_key, &index);
+}
+
+void say_error(const char16_t *what)
+{
+    efi_text_output *err = firmware->std_err;
+    if (err != nullptr)
+        err->output_string(err, what);
 }
 
 }  // namespace
@@ -134,17 +194,32 @@ void efi_video_start(efi_handle image, efi_system_table *system)
 {
     firmware = system;
     console = system->con_out;
-    void *parameters;
+    void *parameters = nullptr;
     from_shell = system->boot_services->handle_protocol(image, &EFI_SHELL_PARAMETERS_GUID,
-                                                        &parameters) == EFI_SUCCESS;
+                                                        &parameters) == EFI_SUCCESS &&
+                 parameters != nullptr;
     std::size_t columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
     const efi_text_mode *mode = console->mode;
     console_ok(console->query_mode(console, static_cast<std::size_t>(mode->mode), &columns, &rows));
-    const int page_rows = static_cast<int>(std::min<std::size_t>(rows, PAGE_ROWS));
-    const int page_columns = static_cast<int>(std::min<std::size_t>(columns, PAGE_COLUMNS));
+    int page_rows = static_cast<int>(rows), page_columns = static_cast<int>(columns);
     cursor_row = std::clamp(mode->cursor_row, 0, page_rows - 1);
     cursor_column = std::clamp(mode->cursor_column, 0, page_columns - 1);
-    screen_clear(&page, page_cells, page_rows, page_columns, cursor_row, cursor_column);
+    to_file = from_shell && output_is_file(static_cast<const efi_shell_parameters *>(parameters));
+    if (to_file) {
+        page_rows = VT_FILE_ROWS;
+        page_columns = SCREEN_COLUMNS;
+        cursor_row = cursor_column = 0;
+    }
+    void *cells = nullptr;
+    const efi_status got = system->boot_services->allocate_pool(
+        EFI_LOADER_DATA, sizeof(screen_cell) * static_cast<std::size_t>(page_rows * page_columns), &cells);
+    if (got == EFI_SUCCESS && cells != nullptr) {
+        page_cells = static_cast<screen_cell *>(cells);
+        screen_clear(&page, page_cells, page_rows, page_columns, cursor_row, cursor_column);
+    } else {
+        console_ok(got != EFI_SUCCESS ? got : EFI_OUT_OF_RESOURCES);
+        screen_clear(&page, &no_room, 1, 1, 0, 0);
+    }
 }
 
 void write_char_attr(unsigned char ch, unsigned char attr)
@@ -160,12 +235,20 @@ void teletype_char(unsigned char ch, unsigned char)
 int finish_output()
 {
     const int attribute = console->mode->attribute;
-    if (console_error == EFI_SUCCESS) {
+    if (console_error == EFI_SUCCESS && to_file) {
+        write_file_form();
+        if (console_error != EFI_SUCCESS)
+            say_error(u"colchart: the chart could not be written to the file\r\n");
+    } else if (console_error == EFI_SUCCESS) {
         scroll_console();
         draw_cells();
         move_to(page.row, page.column);
         console_ok(console->set_attribute(console, static_cast<std::size_t>(attribute)));
+    } else if (page_cells == nullptr) {
+        say_error(u"colchart: no memory for the console's page\r\n");
     }
+    if (page_cells != nullptr)
+        firmware->boot_services->free_pool(page_cells);
     if (!from_shell)
         wait_for_key();
     return console_error == EFI_SUCCESS ? 0 : 1;

@@ -41,52 +41,91 @@
 
 namespace {
 
-const std::string DRIVE = std::string(EFI_DIR) + "/drive";
 const std::string OUT = std::string(EFI_DIR) + "/out";
+// The tall display's boot: its screens and debug console.
+const std::string TALL_OUT = OUT + "/tall";
+
+// PREP.EFI's mode for the console mode with the most rows, and its row
+// for the bottom one.
+constexpr int TALLEST_MODE = 99, LAST_ROW = 9999;
 
 struct efi_start {
     std::string name;
     int mode;  // console mode (0: 80x25, 2: 100x31); -1 as the Shell has it
     int row, column;
     bool prefilled;
+    bool tall;  // on the tall display (135x142), in a boot of its own
 };
 
 const std::vector<efi_start> STARTS = {
-    {"shell_cursor", -1, 0, 0, false},
-    {"top_80x25", 0, 0, 0, false},
-    {"bottom_80x25", 0, 24, 0, false},
-    {"prefilled_middle_80x25", 0, 12, 40, true},
-    {"top_100x31", 2, 0, 0, false},
-    {"bottom_100x31", 2, 30, 0, false},
-    {"prefilled_middle_100x31", 2, 15, 40, true},
+    {"shell_cursor", -1, 0, 0, false, false},
+    {"top_80x25", 0, 0, 0, false, false},
+    {"bottom_80x25", 0, 24, 0, false, false},
+    {"prefilled_middle_80x25", 0, 12, 40, true, false},
+    {"top_100x31", 2, 0, 0, false, false},
+    {"bottom_100x31", 2, 30, 0, false, false},
+    {"prefilled_middle_100x31", 2, 15, 40, true, false},
+    {"prefilled_bottom_tall", TALLEST_MODE, LAST_ROW, 0, true, true},
+    {"prefilled_middle_tall", TALLEST_MODE, 70, 40, true, true},
 };
 
-// The Shell script: the starts in order, shot n after start n (from 1),
-// the glyphs as shot 0 after the first start.
-int boot()
+// The shot of each start: n for the nth start of its boot (from 1).
+int shot_of(std::size_t index)
 {
-    std::system(("rm -rf '" + DRIVE + "' '" + OUT + "'").c_str());
-    mkdir(EFI_DIR, 0755);
-    mkdir(DRIVE.c_str(), 0755);
+    int n = 0;
+    for (std::size_t i = 0; i <= index; ++i)
+        n += STARTS[i].tall == STARTS[index].tall;
+    return n;
+}
+
+// The output redirected to a file, as shots of their own for the status.
+constexpr int UNICODE_FILE_SHOT = 100, ASCII_FILE_SHOT = 101;
+
+// A Shell script that runs the starts of one display in order, shot n
+// after start n, and on the first display the glyphs as shot 0 after the
+// first start, then the output redirected to a file, in UCS-2 (>) and in
+// ASCII (>a).
+int boot_shell(bool tall)
+{
+    const std::string drive = std::string(EFI_DIR) + (tall ? "/drive-tall" : "/drive");
+    const std::string out = tall ? TALL_OUT : OUT;
+    std::system(("rm -rf '" + drive + "'").c_str());
+    mkdir(drive.c_str(), 0755);
     for (const char *tool : {"COLCHART.EFI", "PREP.EFI", "SYNC.EFI", "FONT.EFI"})
-        write_file(DRIVE + "/" + tool, read_file(std::string(BUILD_DIR) + "/" + tool));
+        write_file(drive + "/" + tool, read_file(std::string(BUILD_DIR) + "/" + tool));
     std::string script = "@echo -off\nfs0:\n";
     for (std::size_t i = 0; i < STARTS.size(); ++i) {
         const efi_start &s = STARTS[i];
+        if (s.tall != tall)
+            continue;
         script += "prep";
         if (s.mode >= 0)
             script += " " + std::to_string(s.mode) + " " + std::to_string(s.row) + " " +
                       std::to_string(s.column) + (s.prefilled ? " 1" : " 0");
-        script += "\ncolchart\nsync " + std::to_string(i + 1) + " %lasterror%\n";
+        script += "\ncolchart\nsync " + std::to_string(shot_of(i)) + " %lasterror%\n";
         if (i == 0)
             script += "font\nsync 0 0\n";
     }
-    write_file(DRIVE + "/startup.nsh", script + "reset -s\n");
-    const int shell = std::system(("python3 '" QEMU_SCREENS "' shell '" + DRIVE + "' '" + OUT + "'").c_str());
+    if (!tall)
+        script += "colchart > fs0:\\uni.txt\nsync " + std::to_string(UNICODE_FILE_SHOT) +
+                  " %lasterror%\ncolchart >a fs0:\\ascii.txt\nsync " +
+                  std::to_string(ASCII_FILE_SHOT) + " %lasterror%\n";
+    write_file(drive + "/startup.nsh", script + "reset -s\n");
+    return std::system(("python3 '" QEMU_SCREENS "' shell '" + drive + "' '" + out + "'" +
+                        (tall ? " tall" : ""))
+                           .c_str());
+}
+
+int boot()
+{
+    std::system(("rm -rf '" + OUT + "'").c_str());
+    mkdir(EFI_DIR, 0755);
+    const int shell = boot_shell(false);
+    const int tall = boot_shell(true);
     // The boot disk, with no Shell: the chart, then a key.
     const int disk = std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR
                                   "/colchart-efi.img' '" + OUT + "/disk'").c_str());
-    return shell != 0 ? shell : disk;
+    return shell != 0 ? shell : tall != 0 ? tall : disk;
 }
 
 struct report {
@@ -94,11 +133,12 @@ struct report {
     int status = -1, end_row = -1, end_column = -1, end_attribute = -1;  // SHOT
 };
 
-// The debug console's lines by start number (from 1).
-std::map<int, report> reports()
+// The debug console's lines of the boot that wrote into folder `out`, by
+// shot number.
+std::map<int, report> reports(const std::string &out_dir)
 {
     std::map<int, report> out;
-    std::istringstream in(read_file(OUT + "/debug.log"));
+    std::istringstream in(read_file(out_dir + "/debug.log"));
     std::string word;
     int starts = 0;
     while (in >> word) {
@@ -255,20 +295,24 @@ class Uefi : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Uefi, ShowsTheModelsCells)
 {
-    static const std::map<int, report> all = reports();
     const std::size_t index = GetParam();
     const efi_start &start = STARTS[index];
-    const auto found = all.find(static_cast<int>(index) + 1);
-    ASSERT_NE(found, all.end()) << "no report of this start in " << OUT
+    const std::string out = start.tall ? TALL_OUT : OUT;
+    const std::map<int, report> all = reports(out);
+    const auto found = all.find(shot_of(index));
+    ASSERT_NE(found, all.end()) << "no report of this start in " << out
                                 << "/debug.log (did efi_boot run?)";
     const report &r = found->second;
     picture font, shot;
     ASSERT_TRUE(read_ppm(OUT + "/shot-0.ppm", &font)) << "no glyphs";
-    ASSERT_TRUE(read_ppm(OUT + "/shot-" + std::to_string(index + 1) + ".ppm", &shot));
+    ASSERT_TRUE(read_ppm(out + "/shot-" + std::to_string(shot_of(index)) + ".ppm", &shot));
     const std::map<char16_t, cell_mask> glyph = glyphs(font);
     if (start.mode >= 0) {
-        EXPECT_EQ(r.row, start.row);
+        EXPECT_EQ(r.row, std::min(start.row, r.rows - 1));
         EXPECT_EQ(r.column, start.column);
+    }
+    if (start.tall) {
+        EXPECT_GT(r.rows, 128) << "the tall display gave no mode taller than 128 rows";
     }
 
     test_screen s(r.row, r.column, r.rows, r.columns);
@@ -312,6 +356,64 @@ TEST(UefiBootDisk, ShowsTheChartUntilAKey)
     test_screen s(top, 0, ROWS, COLUMNS);
     show_chart();
     EXPECT_EQ(screen_differences(s.model, shot, glyph, top, top + SCREEN_ROWS, true), "");
+}
+
+// The code units of row `row` of the model as the file form writes it:
+// its cells up to the last one drawn, then CR LF.
+std::u16string file_line(const screen_model &m, int row)
+{
+    int end = m.columns;
+    while (end > 0 && !screen_at(m, row, end - 1).written)
+        --end;
+    std::u16string line;
+    for (int c = 0; c < end; ++c)
+        line += screen_at(m, row, c).written ? CP437_UNICODE[screen_at(m, row, c).ch] : u' ';
+    return line + u"\r\n";
+}
+
+// `colchart > fs0:\uni.txt` and `colchart >a fs0:\ascii.txt` in the Shell,
+// the files read back from its disk: the file form, each line of the
+// chart drawn from the top-left corner of a blank page, ended by CR LF;
+// under > in UCS-2 after the Shell's byte-order mark, under >a as the Shell
+// makes a string ASCII (measured in OVMF's Shell: each character's low
+// byte, a string ending at the first that is 0, as U+2500's is).  Status 0.
+TEST(UefiRedirected, WritesTheFileForm)
+{
+    const std::map<int, report> all = reports(OUT);
+    ASSERT_EQ(all.count(UNICODE_FILE_SHOT), 1u) << "no report of colchart > file (did efi_boot run?)";
+    ASSERT_EQ(all.count(ASCII_FILE_SHOT), 1u) << "no report of colchart >a file";
+    EXPECT_EQ(all.at(UNICODE_FILE_SHOT).status, 0);
+    EXPECT_EQ(all.at(ASCII_FILE_SHOT).status, 0);
+
+    test_screen s(0, 0, SCREEN_ROWS + 1, SCREEN_COLUMNS);
+    draw_file_page(&s);
+    std::string unicode = "\xFF\xFE", ascii;
+    std::vector<std::string> want_lines;
+    for (int row = 0; row < s.model.row; ++row) {
+        const std::u16string line = file_line(s.model, row);
+        std::string line_bytes;
+        for (const char16_t unit : line) {
+            unicode += static_cast<char>(unit & 0xFF);
+            unicode += static_cast<char>(unit >> 8);
+            if ((unit & 0xFF) != 0)
+                line_bytes += static_cast<char>(unit & 0xFF);
+        }
+        ascii += line_bytes;
+        want_lines.push_back(line_bytes);
+    }
+    ASSERT_EQ(want_lines.size(), static_cast<std::size_t>(SCREEN_ROWS));
+    const std::string got_unicode = read_file(OUT + "/drive/uni.txt");
+    const std::string got_ascii = read_file(OUT + "/drive/ascii.txt");
+    EXPECT_EQ(got_unicode.size(), unicode.size());
+    EXPECT_TRUE(got_unicode == unicode) << "uni.txt is not the file form in UCS-2";
+    // Line by line, so that a difference shows where it is.
+    std::istringstream lines(got_ascii);
+    std::string got;
+    for (std::size_t i = 0; i < want_lines.size(); ++i) {
+        ASSERT_TRUE(std::getline(lines, got)) << "ascii.txt ends at line " << i;
+        EXPECT_EQ(got + "\n", want_lines[i]) << "line " << i;
+    }
+    EXPECT_FALSE(std::getline(lines, got)) << "ascii.txt goes on with: " << got;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.size()),

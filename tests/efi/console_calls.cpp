@@ -4,6 +4,7 @@
 // line "COLUMNSxROWS from ROW: N calls (O OutputString, A SetAttribute, P
 // SetCursorPosition)".
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "../../attr_text/attr_text.h"
@@ -41,9 +42,25 @@ efi_status set_cursor_position(efi_text_output *, std::size_t, std::size_t)
     return EFI_SUCCESS;
 }
 
-efi_status handle_protocol(efi_handle, const efi_guid *, void **)
+// As if the Shell had started it on its console: no key to wait for.
+efi_shell_parameters shell = {};
+
+efi_status handle_protocol(efi_handle, const efi_guid *, void **interface)
 {
-    return EFI_SUCCESS;  // as if the Shell had started it: no key to wait for
+    *interface = &shell;
+    return EFI_SUCCESS;
+}
+
+efi_status allocate_pool(int, std::size_t size, void **buffer)
+{
+    *buffer = std::malloc(size);
+    return *buffer != nullptr ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+efi_status free_pool(void *buffer)
+{
+    std::free(buffer);
+    return EFI_SUCCESS;
 }
 
 }  // namespace
@@ -63,6 +80,8 @@ int main()
             out.mode = &mode;
             efi_boot_services boot = {};
             boot.handle_protocol = handle_protocol;
+            boot.allocate_pool = allocate_pool;
+            boot.free_pool = free_pool;
             efi_system_table system = {};
             system.con_out = &out;
             system.boot_services = &boot;

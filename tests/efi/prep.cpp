@@ -1,10 +1,13 @@
 // PREP.EFI MODE ROW COLUMN FILL: sets up the console for a test start, then
 // tells the test, on the debug console, "START columns rows row column".
-// MODE is the console mode (0: 80x25, 2: 100x31), which clears the screen;
-// FILL 1 then writes the tests' pattern in 07h over every cell but the
-// bottom-right one (writing there scrolls); the cursor goes to ROW, COLUMN.
+// MODE is the console mode (0: 80x25, 2: 100x31; 99: the one with the most
+// rows), which clears the screen; FILL 1 then writes the tests' pattern in
+// 07h over every cell but the bottom-right one (writing there scrolls);
+// the cursor goes to ROW, COLUMN (a ROW past the bottom: the bottom row).
 // With no argument it changes nothing and tells where the Shell left the
 // cursor.
+#include <algorithm>
+
 #include "efi_tool.h"
 
 namespace {
@@ -19,7 +22,18 @@ char16_t pattern_char(int row, int column)
 extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
 {
     efi_text_output *out = system->con_out;
-    const int mode = tool_argument(image, system, 1);
+    int mode = tool_argument(image, system, 1);
+    if (mode == 99) {
+        std::size_t most = 0;
+        for (int m = 0; m < out->mode->max_mode; ++m) {
+            std::size_t columns = 0, rows = 0;
+            if (out->query_mode(out, static_cast<std::size_t>(m), &columns, &rows) == EFI_SUCCESS &&
+                rows > most) {
+                most = rows;
+                mode = m;
+            }
+        }
+    }
     if (mode >= 0) {
         const int row = tool_argument(image, system, 2);
         const int column = tool_argument(image, system, 3);
@@ -40,7 +54,9 @@ extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
                 out->output_string(out, line);
             }
         }
-        out->set_cursor_position(out, static_cast<std::size_t>(column), static_cast<std::size_t>(row));
+        const std::size_t last_row = rows - 1;
+        out->set_cursor_position(out, static_cast<std::size_t>(column),
+                                 std::min(static_cast<std::size_t>(row), last_row));
     }
     std::size_t columns = 0, rows = 0;
     out->query_mode(out, static_cast<std::size_t>(out->mode->mode), &columns, &rows);

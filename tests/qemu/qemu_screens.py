@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Boots QEMU and takes its screen for the tests, through QMP.
 
-    qemu_screens.py shell DRIVE OUT
+    qemu_screens.py shell DRIVE OUT [tall]
         OVMF boots into the UEFI Shell, which runs startup.nsh from DRIVE,
-        a folder QEMU shows the firmware as a FAT drive.  Every line a tool
+        a folder whose files go onto a FAT disk (mtools) for the firmware;
+        when the machine is down, the disk's files come back to
+        OUT/drive.  "tall": a display of 1080x2700 and no serial port,
+        on which OVMF has a text mode of 135x142.  Every line a tool
         sends to the debug console (port E9h) goes to OUT/debug.log; on
         "SHOT n ..." the screen goes to OUT/shot-n.ppm (screendump) and a
         key is sent, which SYNC.EFI waits for.  Ends when the machine shuts
@@ -78,19 +81,32 @@ def stop(qemu):
     qemu.wait()
 
 
-def shell(drive, out, work, end):
+# The display of a portrait screen: OVMF's largest text mode on it is
+# 135x142.  With no serial port: the serial terminal's modes (at most
+# 100x31) would bound the console's.
+TALL_DISPLAY = ["-vga", "none", "-device", "VGA,xres=1080,yres=2700,vgamem_mb=64",
+                "-serial", "none"]
+
+
+def shell(drive, out, work, end, display):
     vars_copy = os.path.join(work, "vars.fd")
     shutil.copyfile(VARS, vars_copy)
     debug = os.path.join(out, "debug.log")
     open(debug, "w").close()
+    # A FAT disk of 8 MB with no partition table, which OVMF takes whole.
+    disk = os.path.join(work, "drive.img")
+    subprocess.run(["mformat", "-i", disk, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"],
+                   check=True)
+    files = [os.path.join(drive, f) for f in sorted(os.listdir(drive))]
+    subprocess.run(["mcopy", "-i", disk] + files + ["::"], check=True)
     qemu, qmp = start([
         "qemu-system-x86_64", "-machine", "q35,accel=tcg", "-m", "256",
         "-drive", f"if=pflash,format=raw,unit=0,readonly=on,file={CODE}",
         "-drive", f"if=pflash,format=raw,unit=1,file={vars_copy}",
-        "-drive", f"format=raw,file=fat:rw:{drive}",
+        "-drive", f"format=raw,file={disk}",
         "-chardev", f"file,id=debug,path={debug}",
-        "-device", "isa-debugcon,iobase=0xe9,chardev=debug",
-        "-serial", "file:" + os.path.join(out, "serial.log")], work)
+        "-device", "isa-debugcon,iobase=0xe9,chardev=debug"] +
+        (display or ["-serial", "file:" + os.path.join(out, "serial.log")]), work)
     seen = 0
     while qemu.poll() is None and time.monotonic() < end:
         time.sleep(0.05)
@@ -103,6 +119,9 @@ def shell(drive, out, work, end):
         seen = len(lines)
     done = qemu.poll() is not None
     stop(qemu)
+    back = os.path.join(out, "drive")
+    os.makedirs(back, exist_ok=True)
+    subprocess.run(["mcopy", "-i", disk, "-n", "-o", "::*", back], check=True)
     return done
 
 
@@ -164,7 +183,8 @@ def main():
     end = time.monotonic() + (300 if what == "shell" else 60)
     try:
         if what == "shell":
-            done = shell(target, out, work, end)
+            display = TALL_DISPLAY if sys.argv[4:] == ["tall"] else []
+            done = shell(target, out, work, end, display)
         elif what == "efi-image":
             done = efi_image(target, out, work, end)
         else:
