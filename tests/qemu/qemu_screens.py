@@ -12,9 +12,10 @@
         key is sent, which SYNC.EFI waits for.  Ends when the machine shuts
         down (the script's `reset -s`).
     qemu_screens.py efi-image IMAGE OUT
-        OVMF boots the disk IMAGE; once the screen shows all 16 colours and
-        has stood still for two seconds it goes to OUT/image.ppm, a key is sent, and the first
-        screen that differs from it goes to OUT/after-key.ppm.
+        OVMF boots the disk IMAGE, and keys are pressed until the chart's
+        blue shows; once the screen shows all 16 colours and has stood
+        still for two seconds it goes to OUT/image.ppm, a key is sent, and
+        the first screen that differs from it goes to OUT/after-key.ppm.
     qemu_screens.py bios-image IMAGE OUT disk|floppy
         SeaBIOS boots IMAGE as a hard disk or a floppy; once the cursor of
         page 0 stands on the bottom row and the text page has stood still
@@ -129,6 +130,24 @@ def efi_image(image, out, work, end):
     qemu, qmp = start(["qemu-system-x86_64", "-machine", "q35,accel=tcg", "-m", "256",
                        "-bios", FIRMWARE, "-drive", f"format=raw,snapshot=on,file={image}"], work)
     shot = os.path.join(out, "image.ppm")
+    # A user pressing Enter again and again as the firmware starts the disk:
+    # from its logo (the first screen in the display's final size with
+    # anything on it, a quarter of a second before the chart) a key just
+    # after each look at a screen that shows no chart yet (no blue of its
+    # banner), so that every key is pressed before the chart stands there.
+    # (Keys all through the boot slow OVMF down sixfold.)
+    blue = bytes.fromhex(f"{PALETTE[1]:06x}")
+    first_size = None
+    while time.monotonic() < end:
+        qmp.call("screendump", filename=shot)
+        now = open(shot, "rb").read()
+        if blue in now:
+            break
+        first_size = first_size or len(now)
+        pixels = now.split(b"\n", 3)[3]  # after "P6", the size and 255
+        if len(now) != first_size and pixels.strip(b"\0"):
+            qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
+        time.sleep(0.02)
     last, still = None, 0.0
     while still < 2 and time.monotonic() < end:
         time.sleep(0.25)
