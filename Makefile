@@ -28,10 +28,10 @@ MAKEFLAGS += --no-print-directory
 .PHONY: all configure run test check check-clang sanitize fuzz lint bench install uninstall dist \
 	distcheck picture clean help
 
-# Configures where there is no build yet, or where CMAKE_FLAGS asks for
-# other settings; else the build configures again by itself where a
-# CMakeLists.txt changed.
-all: $(if $(CMAKE_FLAGS),configure,$(BUILD)/CMakeCache.txt) ## every edition (colchart, COLCHART.COM, colchart.exe, COLCHART.EFI, boot disks)
+# Configures, saying what it will build, where there is no build yet or
+# where CMAKE_FLAGS asks for other settings; else the build configures
+# again by itself where a CMakeLists.txt changed.
+all: $(if $(CMAKE_FLAGS)$(if $(wildcard $(BUILD)/CMakeCache.txt),,new),configure) ## every edition (colchart, COLCHART.COM, colchart.exe, COLCHART.EFI, boot disks)
 	cmake --build $(BUILD) --parallel
 
 configure: ## configures build/ again, with CMAKE_FLAGS="-D..."

@@ -145,6 +145,7 @@ void write_file_form()
             line[n++] = screen_at(page, r, c).written ? CP437_UNICODE[screen_at(page, r, c).ch] : u' ';
         line[n++] = u'\r';
         line[n++] = u'\n';
+        line[n] = 0;
         for (int from = 0, i = 0; i < n && console_error == EFI_SUCCESS; ++i)
             if ((line[i] & 0xFFu) == 0 || i == n - 1) {
                 const char16_t keep = line[i + 1];
