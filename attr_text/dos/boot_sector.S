@@ -1,11 +1,18 @@
-// The boot sector of colchart-bios.img: any PC BIOS, from the 8088 on,
+// The boot sector of the boot disks: the floppy's first sector (a FAT12
+// BPB at 03h-3Dh, which the image's maker fills in) and the MBR of
+// colchart.img (a partition table from 1BEh on, so the code and its data
+// end before the disk signature at 1B8h).  Any PC BIOS, from the 8088 on,
 // loads it at 0000:7C00 and it runs COLCHART.COM, which follows it on the
-// disk, as DOS would: at 1000:0100 behind a PSP with INT 20h at its start,
-// CS = DS = ES = SS.  The program's end (INT 21h, INT 20h or a RET to
-// PSP:0) comes back here: the chart stays until a key is pressed, then the
-// BIOS boots on (INT 19h).  8086 instructions only; no BIOS call but INT
-// 10h, 13h, 16h and 19h.  COM_SECTORS, the most sectors the program takes,
-// comes from the build.
+// disk (sectors 2 on, the floppy's reserved sectors, or the gap before the
+// disk's first partition), as DOS would: at 1000:0100 behind a PSP with
+// INT 20h at its start, CS = DS = ES = SS.  The program's end (INT 21h,
+// INT 20h or a RET to PSP:0) comes back here: the chart stays until a key
+// is pressed, then the BIOS is asked for the next boot device (INT 18h,
+// the BIOS Boot Specification's "boot failed"; INT 19h would start this
+// disk again).  Where INT 18h returns, there is none: a message, and a
+// halt.  8086 instructions only; no BIOS call but INT 10h, 13h, 16h and
+// 18h.  COM_SECTORS, the most sectors the program takes, comes from the
+// build.
     .code16
     .arch i8086
     .section .text
@@ -13,8 +20,9 @@
 _start:
     jmp start
     nop
-    // Room for a BIOS parameter block, which some BIOSes write into when
-    // they boot a stick as a floppy.
+    .ascii "COLCHART"           // the BPB's OEM name
+    // The BIOS parameter block of a FAT12 floppy (the image's maker writes
+    // it); some BIOSes write into it when they boot a stick as a floppy.
     .fill 0x3E - (. - _start), 1, 0
 
 start:
@@ -77,7 +85,13 @@ program_end:
     sti
     xorb %ah, %ah
     int $0x16
-    int $0x19
+    int $0x18
+    movw $no_other, %si
+    call say
+halt:
+    cli
+    hlt
+    jmp halt
 
 // The text at CS:SI, ended by 0, through the teletype.
 say:
@@ -91,9 +105,12 @@ say:
 1:  ret
 
 failed: .asciz "colchart: the disk cannot be read\r\n"
+no_other: .asciz "\r\ncolchart: no other device to boot from; the PC can be turned off\r\n"
 drive:  .byte 0
 tries:  .byte 0
 
+    // The MBR's disk signature and partition table, when it is one.
+    .fill 0x1B8 - (. - _start), 1, 0
     .fill 510 - (. - _start), 1, 0
     .word 0xAA55
 

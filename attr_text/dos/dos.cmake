@@ -5,9 +5,14 @@
 #       FILE.COM writes the attributed string `symbol` through the 8086
 #       start and loop of com_program.S; the sources (C++, compiled in
 #       16-bit mode) define the string and must hold data only.
-#   add_dos_boot_image(target IMAGE com_target FILE.COM sectors)
-#       IMAGE, a 1.44 MB disk or floppy image that a PC BIOS boots into
-#       FILE.COM (at most `sectors` of 512 bytes) through boot_sector.S.
+#   add_dos_boot_sector(target sectors)
+#       boot_sector.bin, the boot disks' first sector (boot_sector.S),
+#       which runs the program of at most `sectors` of 512 bytes that
+#       follows it.
+#   add_dos_floppy_image(target IMAGE sector_target com_target FILE.COM TEXT sectors)
+#       IMAGE, a 1.44 MB FAT12 floppy that a PC BIOS boots into FILE.COM
+#       and that holds FILE.COM and TEXT as files (scripts/floppy-image,
+#       mtools).
 
 set(DOS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(DOS_COMPILE_OPTIONS
@@ -59,21 +64,25 @@ function(add_dos_string_program target com symbol)
 endfunction()
 
 
-function(add_dos_boot_image target image com_target com sectors)
-  add_executable(${target}_sector ${DOS_DIR}/boot_sector.S)
-  target_compile_definitions(${target}_sector PRIVATE COM_SECTORS=${sectors})
-  target_compile_options(${target}_sector PRIVATE -m16)
-  target_link_options(${target}_sector PRIVATE -m16 -nostdlib -static -no-pie
+function(add_dos_boot_sector target sectors)
+  add_executable(${target} ${DOS_DIR}/boot_sector.S)
+  target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
+  target_compile_options(${target} PRIVATE -m16)
+  target_link_options(${target} PRIVATE -m16 -nostdlib -static -no-pie
     -Wl,-Ttext=0x7C00 -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
-  set_target_properties(${target}_sector PROPERTIES SUFFIX .elf)
-  set(sector ${CMAKE_BINARY_DIR}/${target}_sector.bin)
-  math(EXPR com_limit "${sectors} * 512")
+  set_target_properties(${target} PROPERTIES SUFFIX .elf)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} -O binary -j .text $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/boot_sector.bin
+    BYPRODUCTS ${CMAKE_BINARY_DIR}/boot_sector.bin)
+endfunction()
+
+function(add_dos_floppy_image target image sector_target com_target com text sectors)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${image}
-    COMMAND ${CMAKE_OBJCOPY} -O binary -j .text $<TARGET_FILE:${target}_sector> ${sector}
-    COMMAND sh -c "test $(wc -c < \"$0\") -le $1" ${CMAKE_BINARY_DIR}/${com} ${com_limit}
-    COMMAND sh -c "cat \"$0\" \"$1\" > \"$2\" && truncate -s 1474560 \"$2\""
-      ${sector} ${CMAKE_BINARY_DIR}/${com} ${CMAKE_BINARY_DIR}/${image}
-    DEPENDS ${target}_sector ${com_target} ${CMAKE_BINARY_DIR}/${com}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/floppy-image ${CMAKE_BINARY_DIR}/${image}
+      ${CMAKE_BINARY_DIR}/boot_sector.bin ${CMAKE_BINARY_DIR}/${com} ${text} ${sectors}
+      ${PROJECT_SOURCE_DIR}
+    DEPENDS ${sector_target} ${com_target} ${CMAKE_BINARY_DIR}/${com} ${text}
+      ${PROJECT_SOURCE_DIR}/scripts/floppy-image
     COMMENT "Making ${image}" VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${CMAKE_BINARY_DIR}/${image})
 endfunction()

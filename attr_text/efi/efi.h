@@ -1,7 +1,7 @@
 // The few UEFI interfaces an application of this tree uses, laid out as
-// UEFI 2.x has them for x86-64 (the Microsoft x64 calling
-// convention, which the MinGW-w64 compiler uses anyway); each offset is
-// checked below.  The console's attribute is a PC text attribute for
+// UEFI 2.x has them for x86-64 and for IA32, with each one's calling
+// convention (Microsoft x64; cdecl), which the MinGW-w64 compilers use
+// anyway; each offset is checked below.  The console's attribute is a PC text attribute for
 // 0x00-0x7F: background x 16 + foreground.
 #ifndef EFI_H
 #define EFI_H
@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
-using efi_status = std::uint64_t;
+using efi_status = std::size_t;  // UINTN
 using efi_handle = void *;
 using efi_event = void *;
 
 constexpr efi_status EFI_SUCCESS = 0;
-constexpr efi_status EFI_ERROR_BIT = 1ull << 63;
+constexpr efi_status EFI_ERROR_BIT = efi_status{1} << (sizeof(efi_status) * 8 - 1);
 constexpr efi_status EFI_DEVICE_ERROR = EFI_ERROR_BIT | 7;
 constexpr efi_status EFI_OUT_OF_RESOURCES = EFI_ERROR_BIT | 9;
 
@@ -100,13 +100,6 @@ struct efi_boot_services {
                                      const char16_t *data);
 };
 
-struct efi_runtime_services {
-    efi_table_header header;
-    void *before_reset[10];  // GetTime ... GetNextHighMonotonicCount
-    void (*reset_system)(int type, efi_status status, std::size_t size, const void *data);
-};
-
-constexpr int EFI_RESET_SHUTDOWN = 2;
 
 struct efi_system_table {
     efi_table_header header;
@@ -118,7 +111,7 @@ struct efi_system_table {
     efi_text_output *con_out;
     efi_handle standard_error_handle;
     efi_text_output *std_err;
-    efi_runtime_services *runtime_services;
+    void *runtime_services;
     efi_boot_services *boot_services;
 };
 
@@ -127,23 +120,33 @@ struct efi_system_table {
 // it.  Called once, before the first video call.
 void efi_video_start(efi_handle image, efi_system_table *system);
 
-static_assert(offsetof(efi_system_table, con_in) == 48);
-static_assert(offsetof(efi_system_table, con_out) == 64);
-static_assert(offsetof(efi_system_table, runtime_services) == 88);
-static_assert(offsetof(efi_system_table, boot_services) == 96);
-static_assert(offsetof(efi_text_output, set_attribute) == 40);
-static_assert(offsetof(efi_text_output, set_cursor_position) == 56);
-static_assert(offsetof(efi_text_output, mode) == 72);
+// The offsets as UEFI lays the tables out, for x86-64 (8-byte pointers
+// and UINTN) and for IA32 (4-byte ones).
+struct efi_layout {
+    std::size_t con_in, con_out, boot_services, set_attribute, set_cursor_position, mode,
+        wait_for_key, get_position, std_out, allocate_pool, free_pool, wait_for_event,
+        handle_protocol, stall, set_watchdog_timer;
+};
+constexpr efi_layout EFI_LAYOUT = sizeof(void *) == 8
+    ? efi_layout{48, 64, 96, 40, 56, 72, 16, 48, 24, 64, 72, 96, 152, 248, 256}
+    : efi_layout{36, 44, 60, 20, 28, 36, 8, 28, 12, 44, 48, 60, 88, 136, 140};
+static_assert(sizeof(void *) == 8 || sizeof(void *) == 4);
+static_assert(sizeof(efi_status) == sizeof(void *));
+static_assert(offsetof(efi_system_table, con_in) == EFI_LAYOUT.con_in);
+static_assert(offsetof(efi_system_table, con_out) == EFI_LAYOUT.con_out);
+static_assert(offsetof(efi_system_table, boot_services) == EFI_LAYOUT.boot_services);
+static_assert(offsetof(efi_text_output, set_attribute) == EFI_LAYOUT.set_attribute);
+static_assert(offsetof(efi_text_output, set_cursor_position) == EFI_LAYOUT.set_cursor_position);
+static_assert(offsetof(efi_text_output, mode) == EFI_LAYOUT.mode);
 static_assert(offsetof(efi_text_mode, cursor_row) == 16);
-static_assert(offsetof(efi_text_input, wait_for_key) == 16);
-static_assert(offsetof(efi_file, get_position) == 48);
-static_assert(offsetof(efi_shell_parameters, std_out) == 24);
-static_assert(offsetof(efi_boot_services, allocate_pool) == 64);
-static_assert(offsetof(efi_boot_services, free_pool) == 72);
-static_assert(offsetof(efi_boot_services, wait_for_event) == 96);
-static_assert(offsetof(efi_boot_services, handle_protocol) == 152);
-static_assert(offsetof(efi_boot_services, stall) == 248);
-static_assert(offsetof(efi_boot_services, set_watchdog_timer) == 256);
-static_assert(offsetof(efi_runtime_services, reset_system) == 104);
+static_assert(offsetof(efi_text_input, wait_for_key) == EFI_LAYOUT.wait_for_key);
+static_assert(offsetof(efi_file, get_position) == EFI_LAYOUT.get_position);
+static_assert(offsetof(efi_shell_parameters, std_out) == EFI_LAYOUT.std_out);
+static_assert(offsetof(efi_boot_services, allocate_pool) == EFI_LAYOUT.allocate_pool);
+static_assert(offsetof(efi_boot_services, free_pool) == EFI_LAYOUT.free_pool);
+static_assert(offsetof(efi_boot_services, wait_for_event) == EFI_LAYOUT.wait_for_event);
+static_assert(offsetof(efi_boot_services, handle_protocol) == EFI_LAYOUT.handle_protocol);
+static_assert(offsetof(efi_boot_services, stall) == EFI_LAYOUT.stall);
+static_assert(offsetof(efi_boot_services, set_watchdog_timer) == EFI_LAYOUT.set_watchdog_timer);
 
 #endif

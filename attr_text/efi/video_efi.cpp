@@ -94,6 +94,14 @@ void scroll_console()
     }
 }
 
+// A cell whose foreground is its background shows no glyph on any PC: it
+// goes out as a blank in its attribute, which every console shows alike,
+// also one that draws attribute 0x00 in its own default colours (U-Boot).
+bool shows_no_glyph(unsigned char attr)
+{
+    return (attr & 0x0Fu) == (attr >> 4 & 0x07u);
+}
+
 // Each run of drawn cells in one attribute, left to right, top to bottom.
 void draw_cells()
 {
@@ -111,9 +119,12 @@ void draw_cells()
             }
             int n = 0;
             const int start = c;
+            const bool blanks = shows_no_glyph(first.attr);
             while (c < end && n < RUN_MAX && screen_at(page, r, c).written &&
-                   screen_at(page, r, c).attr == first.attr)
-                run[n++] = CP437_UNICODE[screen_at(page, r, c++).ch];
+                   screen_at(page, r, c).attr == first.attr) {
+                run[n++] = blanks ? u' ' : CP437_UNICODE[screen_at(page, r, c).ch];
+                ++c;
+            }
             run[n] = 0;
             move_to(r, start);
             set_attribute(first.attr);

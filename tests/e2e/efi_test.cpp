@@ -1,9 +1,10 @@
-// COLCHART.EFI in the UEFI Shell of OVMF (QEMU), every start in one boot
-// (tests/qemu/qemu_screens.py, run as `efi_tests --boot`, a fixture of
-// the tests, which then boots colchart-efi.img as well).  The Shell runs startup.nsh: for each start PREP.EFI sets up the
-// console's mode, page and cursor and tells them, then COLCHART.EFI runs,
-// then SYNC.EFI tells its status, the cursor and the attribute and waits
-// while the screen is taken (QMP screendump).  FONT.EFI draws the
+// COLCHART.EFI in the UEFI Shell of OVMF (QEMU), for x86-64 and IA32,
+// every start of each in one boot (tests/qemu/qemu_screens.py, run as
+// `efi_tests --boot`, a fixture of the tests, which then boots
+// colchart.img on both as well).  The Shell runs startup.nsh: for each
+// start PREP.EFI sets up the console's mode, page and cursor and tells
+// them, then COLCHART.EFI runs, then SYNC.EFI tells its status, the cursor
+// and the attribute and waits while the screen is taken (QMP screendump).  FONT.EFI draws the
 // firmware's glyphs once, so that the screen can be read back: each 8x19
 // cell in OVMF's 16 colours, its glyph matched against those.
 //
@@ -42,8 +43,24 @@
 namespace {
 
 const std::string OUT = std::string(EFI_DIR) + "/out";
-// The tall display's boot: its screens and debug console.
-const std::string TALL_OUT = OUT + "/tall";
+
+// The Shell's boots: x86-64 OVMF, the same on a tall display (135x142),
+// IA32 OVMF with the IA32 COLCHART.EFI and tools.
+enum efi_boot { X64, TALL, IA32 };
+struct boot_setup {
+    const char *folder;   // of its drive, under EFI_DIR, and its output, under OUT
+    const char *options;  // qemu_screens.py's
+    const char *tools;    // where the build puts its COLCHART.EFI and tools
+};
+const boot_setup BOOTS[] = {
+    {"x64", "", BUILD_DIR},
+    {"tall", "tall", BUILD_DIR},
+    {"ia32", "ia32", BUILD_DIR "/ia32"},
+};
+std::string out_of(efi_boot b)
+{
+    return OUT + "/" + BOOTS[b].folder;
+}
 
 // PREP.EFI's mode for the console mode with the most rows, and its row
 // for the bottom one.
@@ -54,49 +71,59 @@ struct efi_start {
     int mode;  // console mode (0: 80x25, 2: 100x31); -1 as the Shell has it
     int row, column;
     bool prefilled;
-    bool tall;  // on the tall display (135x142), in a boot of its own
+    efi_boot boot;
 };
 
-const std::vector<efi_start> STARTS = {
-    {"shell_cursor", -1, 0, 0, false, false},
-    {"top_80x25", 0, 0, 0, false, false},
-    {"bottom_80x25", 0, 24, 0, false, false},
-    {"prefilled_middle_80x25", 0, 12, 40, true, false},
-    {"top_100x31", 2, 0, 0, false, false},
-    {"bottom_100x31", 2, 30, 0, false, false},
-    {"prefilled_middle_100x31", 2, 15, 40, true, false},
-    {"prefilled_bottom_tall", TALLEST_MODE, LAST_ROW, 0, true, true},
-    {"prefilled_middle_tall", TALLEST_MODE, 70, 40, true, true},
-};
+// The starts on x86-64, its tall display, and the x86-64 ones again on
+// IA32.
+const std::vector<efi_start> STARTS = [] {
+    std::vector<efi_start> starts = {
+        {"shell_cursor", -1, 0, 0, false, X64},
+        {"top_80x25", 0, 0, 0, false, X64},
+        {"bottom_80x25", 0, 24, 0, false, X64},
+        {"prefilled_middle_80x25", 0, 12, 40, true, X64},
+        {"top_100x31", 2, 0, 0, false, X64},
+        {"bottom_100x31", 2, 30, 0, false, X64},
+        {"prefilled_middle_100x31", 2, 15, 40, true, X64},
+        {"prefilled_bottom_tall", TALLEST_MODE, LAST_ROW, 0, true, TALL},
+        {"prefilled_middle_tall", TALLEST_MODE, 70, 40, true, TALL},
+    };
+    for (std::size_t i = 0, n = starts.size(); i < n; ++i)
+        if (starts[i].boot == X64) {
+            efi_start s = starts[i];
+            s.name += "_ia32";
+            s.boot = IA32;
+            starts.push_back(s);
+        }
+    return starts;
+}();
 
 // The shot of each start: n for the nth start of its boot (from 1).
 int shot_of(std::size_t index)
 {
     int n = 0;
     for (std::size_t i = 0; i <= index; ++i)
-        n += STARTS[i].tall == STARTS[index].tall;
+        n += STARTS[i].boot == STARTS[index].boot;
     return n;
 }
 
 // The output redirected to a file, as shots of their own for the status.
 constexpr int UNICODE_FILE_SHOT = 100, ASCII_FILE_SHOT = 101;
 
-// A Shell script that runs the starts of one display in order, shot n
-// after start n, and on the first display the glyphs as shot 0 after the
-// first start, then the output redirected to a file, in UCS-2 (>) and in
-// ASCII (>a).
-int boot_shell(bool tall)
+// A Shell script that runs the starts of one boot in order, shot n after
+// start n; on x86-64 also the glyphs as shot 0 after the first start, then
+// the output redirected to a file, in UCS-2 (>) and in ASCII (>a).
+int boot_shell(efi_boot b)
 {
-    const std::string drive = std::string(EFI_DIR) + (tall ? "/drive-tall" : "/drive");
-    const std::string out = tall ? TALL_OUT : OUT;
+    const std::string drive = std::string(EFI_DIR) + "/drive-" + BOOTS[b].folder;
     std::system(("rm -rf '" + drive + "'").c_str());
     mkdir(drive.c_str(), 0755);
     for (const char *tool : {"COLCHART.EFI", "PREP.EFI", "SYNC.EFI", "FONT.EFI"})
-        write_file(drive + "/" + tool, read_file(std::string(BUILD_DIR) + "/" + tool));
+        write_file(drive + "/" + tool, read_file(std::string(BOOTS[b].tools) + "/" + tool));
     std::string script = "@echo -off\nfs0:\n";
     for (std::size_t i = 0; i < STARTS.size(); ++i) {
         const efi_start &s = STARTS[i];
-        if (s.tall != tall)
+        if (s.boot != b)
             continue;
         script += "prep";
         if (s.mode >= 0)
@@ -106,26 +133,36 @@ int boot_shell(bool tall)
         if (i == 0)
             script += "font\nsync 0 0\n";
     }
-    if (!tall)
+    if (b == X64)
         script += "colchart > fs0:\\uni.txt\nsync " + std::to_string(UNICODE_FILE_SHOT) +
                   " %lasterror%\ncolchart >a fs0:\\ascii.txt\nsync " +
                   std::to_string(ASCII_FILE_SHOT) + " %lasterror%\n";
     write_file(drive + "/startup.nsh", script + "reset -s\n");
-    return std::system(("python3 '" QEMU_SCREENS "' shell '" + drive + "' '" + out + "'" +
-                        (tall ? " tall" : ""))
+    return std::system(("python3 '" QEMU_SCREENS "' shell '" + drive + "' '" + out_of(b) + "' " +
+                        BOOTS[b].options)
                            .c_str());
 }
+
+// colchart.img booted by OVMF for x86-64 and for IA32, with no Shell.
+const char *const DISK_ARCHES[] = {"x64", "ia32"};
 
 int boot()
 {
     std::system(("rm -rf '" + OUT + "'").c_str());
     mkdir(EFI_DIR, 0755);
-    const int shell = boot_shell(false);
-    const int tall = boot_shell(true);
+    int status = 0;
+    for (const efi_boot b : {X64, TALL, IA32}) {
+        const int shell = boot_shell(b);
+        status = status != 0 ? status : shell;
+    }
     // The boot disk, with no Shell: the chart, then a key.
-    const int disk = std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR
-                                  "/colchart-efi.img' '" + OUT + "/disk'").c_str());
-    return shell != 0 ? shell : tall != 0 ? tall : disk;
+    for (const char *arch : DISK_ARCHES) {
+        const int disk = std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR
+                                      "/colchart.img' '" + OUT + "/disk-" + arch + "' " + arch)
+                                         .c_str());
+        status = status != 0 ? status : disk;
+    }
+    return status;
 }
 
 struct report {
@@ -297,21 +334,21 @@ TEST_P(Uefi, ShowsTheModelsCells)
 {
     const std::size_t index = GetParam();
     const efi_start &start = STARTS[index];
-    const std::string out = start.tall ? TALL_OUT : OUT;
+    const std::string out = out_of(start.boot);
     const std::map<int, report> all = reports(out);
     const auto found = all.find(shot_of(index));
     ASSERT_NE(found, all.end()) << "no report of this start in " << out
                                 << "/debug.log (did efi_boot run?)";
     const report &r = found->second;
     picture font, shot;
-    ASSERT_TRUE(read_ppm(OUT + "/shot-0.ppm", &font)) << "no glyphs";
+    ASSERT_TRUE(read_ppm(out_of(X64) + "/shot-0.ppm", &font)) << "no glyphs";
     ASSERT_TRUE(read_ppm(out + "/shot-" + std::to_string(shot_of(index)) + ".ppm", &shot));
     const std::map<char16_t, cell_mask> glyph = glyphs(font);
     if (start.mode >= 0) {
         EXPECT_EQ(r.row, std::min(start.row, r.rows - 1));
         EXPECT_EQ(r.column, start.column);
     }
-    if (start.tall) {
+    if (start.boot == TALL) {
         EXPECT_GT(r.rows, 128) << "the tall display gave no mode taller than 128 rows";
     }
 
@@ -331,17 +368,21 @@ TEST_P(Uefi, ShowsTheModelsCells)
     EXPECT_EQ(screen_differences(s.model, shot, glyph, 0, s.model.rows, start.mode >= 0), "");
 }
 
-// colchart-efi.img booted by OVMF with no Shell: the chart where the boot
-// manager's messages left the cursor, in the console's mode at boot
-// (100x31), standing until a key, after which the firmware goes on
-// (qemu_screens.py waited for both).  The start is found by the banner's
-// corner.
-TEST(UefiBootDisk, ShowsTheChartUntilAKey)
+// colchart.img booted with no Shell by OVMF for x86-64 (BOOTX64.EFI) and
+// for IA32 (BOOTIA32.EFI): the chart where the boot manager's messages
+// left the cursor, in the console's mode at boot (100x31), standing until
+// a key pressed after it (keys pressed before it came are dropped), after
+// which the firmware goes on (qemu_screens.py waited for both).  The
+// start is found by the banner's corner.
+class UefiBootDisk : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
 {
+    const std::string out = OUT + "/disk-" + GetParam();
     picture font, shot;
-    ASSERT_TRUE(read_ppm(OUT + "/shot-0.ppm", &font)) << "no glyphs";
-    ASSERT_TRUE(read_ppm(OUT + "/disk/image.ppm", &shot)) << "no screen of the boot disk";
-    ASSERT_TRUE(read_file(OUT + "/disk/after-key.ppm") != "") << "nothing after the key";
+    ASSERT_TRUE(read_ppm(out_of(X64) + "/shot-0.ppm", &font)) << "no glyphs";
+    ASSERT_TRUE(read_ppm(out + "/image.ppm", &shot)) << "no screen of the boot disk";
+    ASSERT_TRUE(read_file(out + "/after-key.ppm") != "") << "nothing after the key";
     const std::map<char16_t, cell_mask> glyph = glyphs(font);
     constexpr int COLUMNS = 100, ROWS = 31, BANNER_LINE = 2, BANNER_COLUMN = 15;
     int banner = -1;
@@ -379,7 +420,7 @@ std::u16string file_line(const screen_model &m, int row)
 // byte, a string ending at the first that is 0, as U+2500's is).  Status 0.
 TEST(UefiRedirected, WritesTheFileForm)
 {
-    const std::map<int, report> all = reports(OUT);
+    const std::map<int, report> all = reports(out_of(X64));
     ASSERT_EQ(all.count(UNICODE_FILE_SHOT), 1u) << "no report of colchart > file (did efi_boot run?)";
     ASSERT_EQ(all.count(ASCII_FILE_SHOT), 1u) << "no report of colchart >a file";
     EXPECT_EQ(all.at(UNICODE_FILE_SHOT).status, 0);
@@ -402,8 +443,8 @@ TEST(UefiRedirected, WritesTheFileForm)
         want_lines.push_back(line_bytes);
     }
     ASSERT_EQ(want_lines.size(), static_cast<std::size_t>(SCREEN_ROWS));
-    const std::string got_unicode = read_file(OUT + "/drive/uni.txt");
-    const std::string got_ascii = read_file(OUT + "/drive/ascii.txt");
+    const std::string got_unicode = read_file(out_of(X64) + "/drive/uni.txt");
+    const std::string got_ascii = read_file(out_of(X64) + "/drive/ascii.txt");
     EXPECT_EQ(got_unicode.size(), unicode.size());
     EXPECT_TRUE(got_unicode == unicode) << "uni.txt is not the file form in UCS-2";
     // Line by line, so that a difference shows where it is.
@@ -415,6 +456,9 @@ TEST(UefiRedirected, WritesTheFileForm)
     }
     EXPECT_FALSE(std::getline(lines, got)) << "ascii.txt goes on with: " << got;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ovmf, UefiBootDisk, ::testing::ValuesIn(DISK_ARCHES),
+                         [](const auto &param_info) { return std::string(param_info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.size()),
                          [](const auto &param_info) { return STARTS[param_info.param].name; });

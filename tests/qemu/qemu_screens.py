@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
 """Boots QEMU and takes its screen for the tests, through QMP.
 
-    qemu_screens.py shell DRIVE OUT [tall]
+    qemu_screens.py shell DRIVE OUT [tall] [ia32]
         OVMF boots into the UEFI Shell, which runs startup.nsh from DRIVE,
         a folder whose files go onto a FAT disk (mtools) for the firmware;
         when the machine is down, the disk's files come back to
         OUT/drive.  "tall": a display of 1080x2700 and no serial port,
-        on which OVMF has a text mode of 135x142.  Every line a tool
+        on which OVMF has a text mode of 135x142.  "ia32": IA32 OVMF in
+        qemu-system-i386 (any of these: x86-64 OVMF).  Every line a tool
         sends to the debug console (port E9h) goes to OUT/debug.log; on
         "SHOT n ..." the screen goes to OUT/shot-n.ppm (screendump) and a
         key is sent, which SYNC.EFI waits for.  Ends when the machine shuts
         down (the script's `reset -s`).
-    qemu_screens.py efi-image IMAGE OUT
-        OVMF boots the disk IMAGE, and keys are pressed until the chart's
+    qemu_screens.py efi-image IMAGE OUT [ia32]
+        OVMF (IA32 OVMF) boots the disk IMAGE, and keys are pressed until the chart's
         blue shows; once the screen shows all 16 colours and has stood
         still for two seconds it goes to OUT/image.ppm, a key is sent, and
         the first screen that differs from it goes to OUT/after-key.ppm.
@@ -34,9 +35,16 @@ import sys
 import tempfile
 import time
 
-CODE = "/usr/share/OVMF/OVMF_CODE_4M.fd"
-VARS = "/usr/share/OVMF/OVMF_VARS_4M.fd"
-FIRMWARE = "/usr/share/ovmf/OVMF.fd"
+# OVMF for x86-64, and for IA32 (ovmf-ia32, built with Secure Boot, which
+# needs SMM and a secure flash; no keys are enrolled, so any image runs):
+# the machine, the firmware's code and its variables' template.
+MACHINES = {
+    "x64": (["qemu-system-x86_64", "-machine", "q35,accel=tcg"],
+            "/usr/share/OVMF/OVMF_CODE_4M.fd", "/usr/share/OVMF/OVMF_VARS_4M.fd"),
+    "ia32": (["qemu-system-i386", "-machine", "q35,smm=on,accel=tcg",
+              "-global", "driver=cfi.pflash01,property=secure,value=on"],
+             "/usr/share/OVMF/OVMF32_CODE_4M.secboot.fd", "/usr/share/OVMF/OVMF32_VARS_4M.fd"),
+}
 # OVMF's 16 colours.
 PALETTE = [0x000000, 0x000098, 0x009800, 0x009898, 0x980000, 0x980098, 0x989800, 0x989898,
            0x303030, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF]
@@ -89,9 +97,17 @@ TALL_DISPLAY = ["-vga", "none", "-device", "VGA,xres=1080,yres=2700,vgamem_mb=64
                 "-serial", "none"]
 
 
-def shell(drive, out, work, end, display):
+def firmware(arch, work):
+    """The QEMU arguments of a machine that runs OVMF for arch."""
+    machine, code, variables = MACHINES[arch]
     vars_copy = os.path.join(work, "vars.fd")
-    shutil.copyfile(VARS, vars_copy)
+    shutil.copyfile(variables, vars_copy)
+    return machine + ["-m", "256",
+                      "-drive", f"if=pflash,format=raw,unit=0,readonly=on,file={code}",
+                      "-drive", f"if=pflash,format=raw,unit=1,file={vars_copy}"]
+
+
+def shell(drive, out, work, end, display, arch):
     debug = os.path.join(out, "debug.log")
     open(debug, "w").close()
     # A FAT disk of 8 MB with no partition table, which OVMF takes whole.
@@ -100,10 +116,7 @@ def shell(drive, out, work, end, display):
                    check=True)
     files = [os.path.join(drive, f) for f in sorted(os.listdir(drive))]
     subprocess.run(["mcopy", "-i", disk] + files + ["::"], check=True)
-    qemu, qmp = start([
-        "qemu-system-x86_64", "-machine", "q35,accel=tcg", "-m", "256",
-        "-drive", f"if=pflash,format=raw,unit=0,readonly=on,file={CODE}",
-        "-drive", f"if=pflash,format=raw,unit=1,file={vars_copy}",
+    qemu, qmp = start(firmware(arch, work) + [
         "-drive", f"format=raw,file={disk}",
         "-chardev", f"file,id=debug,path={debug}",
         "-device", "isa-debugcon,iobase=0xe9,chardev=debug"] +
@@ -126,9 +139,9 @@ def shell(drive, out, work, end, display):
     return done
 
 
-def efi_image(image, out, work, end):
-    qemu, qmp = start(["qemu-system-x86_64", "-machine", "q35,accel=tcg", "-m", "256",
-                       "-bios", FIRMWARE, "-drive", f"format=raw,snapshot=on,file={image}"], work)
+def efi_image(image, out, work, end, arch):
+    qemu, qmp = start(firmware(arch, work) +
+                      ["-drive", f"format=raw,snapshot=on,file={image}"], work)
     shot = os.path.join(out, "image.ppm")
     # A user pressing Enter again and again as the firmware starts the disk:
     # from its logo (the first screen in the display's final size with
@@ -201,11 +214,13 @@ def main():
     work = tempfile.mkdtemp(prefix="colchart-qemu-")
     end = time.monotonic() + (300 if what == "shell" else 60)
     try:
+        options = sys.argv[4:]
+        arch = "ia32" if "ia32" in options else "x64"
         if what == "shell":
-            display = TALL_DISPLAY if sys.argv[4:] == ["tall"] else []
-            done = shell(target, out, work, end, display)
+            display = TALL_DISPLAY if "tall" in options else []
+            done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
-            done = efi_image(target, out, work, end)
+            done = efi_image(target, out, work, end, arch)
         else:
             done = bios_image(target, out, work, end, sys.argv[4])
     finally:

@@ -130,12 +130,25 @@ tar tzf "$tmp/part"/*.tar.gz | grep -q COLCHART.COM && fail "the Linux archive o
 # lacks an edition: twice, with an untracked file in the work tree during
 # the first run, the second under umask 077; the same bytes both times,
 # and the stray file in neither.
-only=
-for part in dos:COLCHART.COM windows:colchart.exe uefi:COLCHART.EFI bios-img:colchart-bios.img \
-    efi-img:colchart-efi.img; do
-    [ -f "$build/${part#*:}" ] && only="$only ${part%%:*}"
-done
-[ "$only" = " dos windows uefi bios-img efi-img" ] && only= || only="sources linux$only deb"
+# The parts that come and go with an edition: each one's built file and
+# release file.
+editions="dos:COLCHART.COM:colchart-$version-dos.zip
+windows:colchart.exe:colchart-$version-windows.zip
+uefi:ia32/COLCHART.EFI:colchart-$version-uefi.zip
+bios-img:colchart-bios.img:colchart-$version-bios.img.gz
+img:colchart.img:colchart-$version.img.gz"
+only= all=yes want_files="colchart-$version.tar.gz
+colchart-$version-linux-$(uname -m).tar.gz"
+while IFS=: read -r part built file; do
+    if [ -f "$build/$built" ]; then
+        only="$only $part"
+        want_files="$want_files
+$file"
+    else
+        all=no
+    fi
+done <<<"$editions"
+[ $all = yes ] && only= || only="sources linux$only deb"
 in_git=no
 [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ] && in_git=yes
 stray=$src/stray-notes-$$.txt
@@ -162,18 +175,6 @@ cmp -s "$dist/colchart-$version.tar.gz" "$tmp/from-tarball/colchart-$version.tar
     fail "the source tarball made from an unpacked source tarball differs from the one made from git"
 cd "$dist"
 sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
-want_files="colchart-$version.tar.gz
-colchart-$version-linux-$(uname -m).tar.gz"
-[ -n "$com" ] && want_files="$want_files
-colchart-$version-dos.zip"
-[ -f "$build/colchart.exe" ] && want_files="$want_files
-colchart-$version-windows.zip"
-[ -f "$build/COLCHART.EFI" ] && want_files="$want_files
-colchart-$version-uefi.zip"
-for disk in bios efi; do
-    [ -f "$build/colchart-$disk.img" ] && want_files="$want_files
-colchart-$version-$disk.img.gz"
-done
 want_files="$want_files
 $(ls ./*.deb | sed 's|^\./||')"
 listing_is SHA256SUMS "$want_files" "$(awk '{ print $2 }' SHA256SUMS)"
@@ -254,15 +255,20 @@ LICENSE.txt" "$(cmake -E tar tf "colchart-$version-windows.zip")"
     done
 fi
 
-# The UEFI zip and the boot disks: the files as built.
-if [ -f "$build/COLCHART.EFI" ]; then
-    listing_is "the UEFI zip" "COLCHART.EFI
+# The UEFI zip: a folder for each kind of UEFI, the files as built.
+if [ -f "colchart-$version-uefi.zip" ]; then
+    listing_is "the UEFI zip" "X64/COLCHART.EFI
+IA32/COLCHART.EFI
 LICENSE.TXT" "$(cmake -E tar tf "colchart-$version-uefi.zip")"
+    mkdir "$tmp/uefi" && (cd "$tmp/uefi" && cmake -E tar xf "$dist/colchart-$version-uefi.zip")
+    cmp -s "$tmp/uefi/X64/COLCHART.EFI" "$build/COLCHART.EFI" || fail "the UEFI zip's X64 program differs"
+    cmp -s "$tmp/uefi/IA32/COLCHART.EFI" "$build/ia32/COLCHART.EFI" ||
+        fail "the UEFI zip's IA32 program differs"
 fi
-for disk in bios efi; do
-    if [ -f "$build/colchart-$disk.img" ]; then
-        gzip -dc "colchart-$version-$disk.img.gz" | cmp -s - "$build/colchart-$disk.img" ||
-            fail "colchart-$version-$disk.img.gz is not the built image"
+# The boot disks: the images as built.
+for disk in colchart-bios.img:colchart-$version-bios.img.gz colchart.img:colchart-$version.img.gz; do
+    if [ -f "${disk#*:}" ]; then
+        gzip -dc "${disk#*:}" | cmp -s - "$build/${disk%%:*}" || fail "${disk#*:} is not the built image"
     fi
 done
 
