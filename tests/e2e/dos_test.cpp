@@ -159,26 +159,48 @@ INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
                                             ::testing::ValuesIn(PROGRAM_CASES)),
                          case_name);
 
-// colchart-bios.img booted by SeaBIOS, as a hard disk and as a floppy: its
+// The boot disks booted by SeaBIOS: colchart-bios.img as a floppy and as
+// a hard disk, colchart.img as a hard disk and as a USB stick.  The disk's
 // own boot sector runs COLCHART.COM's loop below the BIOS's messages.  The
 // chart's 25 lines and the cursor's row are more than the page holds, so
 // the page ends the same from any start: the chart from its second line
 // on, the cursor at column 0 of the bottom row, the chart waiting for a
-// key (qemu_screens.py waits for the page to stand still there).
-class BootDisk : public ::testing::TestWithParam<const char *> {};
+// key (qemu_screens.py waits for the page to stand still there).  After
+// the key the BIOS boots on: the boot sector of the device behind the disk
+// in the boot order runs (qemu_screens.py waits for it to say so).
+struct boot_disk {
+    const char *name, *image, *how;
+};
+const boot_disk BOOT_DISKS[] = {
+    {"floppy", BIOS_IMG, "floppy"},
+    {"disk", BIOS_IMG, "disk"},
+#ifdef DISK_IMG
+    {"colchart_img_disk", DISK_IMG, "disk"},
+    {"colchart_img_usb", DISK_IMG, "usb"},
+#endif
+};
 
-TEST_P(BootDisk, ShowsTheChart)
+void PrintTo(const boot_disk &d, std::ostream *os)
+{
+    *os << d.name;
+}
+
+class BootDisk : public ::testing::TestWithParam<boot_disk> {};
+
+TEST_P(BootDisk, ShowsTheChartThenBootsOn)
 {
     char dir[] = "/tmp/colchart-bios-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string out = dir;
-    const int status = std::system(("python3 '" QEMU_SCREENS "' bios-image '" BIOS_IMG "' '" + out +
-                                    "' " + GetParam()).c_str());
+    const boot_disk &d = GetParam();
+    const int status = std::system(("python3 '" QEMU_SCREENS "' bios-image '" + std::string(d.image) +
+                                    "' '" + out + "' " + d.how + " '" NEXT_BIN "'")
+                                       .c_str());
     const std::string data = read_file(out + "/page.bin");
     std::system(("rm -rf '" + out + "'").c_str());
-    ASSERT_EQ(status, 0) << "the chart did not come to stand at the bottom";
+    ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2) << "the chart did not come to stand at the bottom";
+    EXPECT_EQ(status, 0) << "after the key, the BIOS did not boot the next device";
     text_page page;
-    ASSERT_EQ(data.size(), sizeof page.cells + 2);
     for (std::size_t i = 0; i < sizeof page.cells; ++i)
         page.cells[i] = static_cast<unsigned char>(data[i]);
     page.column = static_cast<unsigned char>(data[sizeof page.cells]);
@@ -189,8 +211,27 @@ TEST_P(BootDisk, ShowsTheChart)
     EXPECT_EQ(page_differences(s.model, page), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::Values("disk", "floppy"),
-                         [](const auto &param_info) { return std::string(param_info.param); });
+INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::ValuesIn(BOOT_DISKS),
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
+
+// colchart-bios.img is a DOS floppy: mtools and DOS (DOSBox, which mounts
+// the image as drive A:) read COLCHART.COM and COLCHART.TXT from it as
+// the build made them.
+TEST(Floppy, HoldsTheProgramAndItsText)
+{
+    EXPECT_EQ(command_output("mtype -i '" BIOS_IMG "' ::COLCHART.TXT"), read_file(COLCHART_TXT));
+    EXPECT_TRUE(command_output("mcopy -i '" BIOS_IMG "' ::COLCHART.COM -") == read_file(COLCHART_COM))
+        << "mtools reads another COLCHART.COM";
+    std::string error;
+    const std::string folder = run_dosbox(
+        {}, {"imgmount a " BIOS_IMG " -t floppy", "copy a:\\COLCHART.COM c:\\FROMA.COM",
+             "copy a:\\COLCHART.TXT c:\\FROMA.TXT"},
+        &error);
+    ASSERT_NE(folder, "") << error;
+    EXPECT_TRUE(read_file(folder + "/FROMA.COM") == read_file(COLCHART_COM)) << "DOSBox reads another COLCHART.COM";
+    EXPECT_EQ(read_file(folder + "/FROMA.TXT"), read_file(COLCHART_TXT));
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
 
 // The probe's page is the model's under the machine's rules and under no
 // other: so the probe measures them.

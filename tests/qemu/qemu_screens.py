@@ -17,11 +17,15 @@
         blue shows; once the screen shows all 16 colours and has stood
         still for two seconds it goes to OUT/image.ppm, a key is sent, and
         the first screen that differs from it goes to OUT/after-key.ppm.
-    qemu_screens.py bios-image IMAGE OUT disk|floppy
-        SeaBIOS boots IMAGE as a hard disk or a floppy; once the cursor of
-        page 0 stands on the bottom row and the text page has stood still
-        for a second, OUT/page.bin gets the page (B800:0000, 4000 bytes),
-        then the cursor's column and row (BIOS data area 0450h).
+    qemu_screens.py bios-image IMAGE OUT disk|usb|floppy NEXT
+        SeaBIOS boots IMAGE as a hard disk, a USB stick or a floppy, with
+        NEXT's boot sector behind it in the boot order (as a floppy behind
+        a disk, as a disk behind a floppy); once the cursor of page
+        0 stands on the bottom row and the text page has stood still for
+        a second, OUT/page.bin gets the page (B800:0000, 4000 bytes), then
+        the cursor's column and row (BIOS data area 0450h); then a key is
+        sent, and the run is done when NEXT's boot sector says "NEXT" on
+        port E9h.
 
 The status is 0 when all of it happened in time: 300 seconds for the
 Shell, 60 for a disk.
@@ -186,11 +190,32 @@ def efi_image(image, out, work, end, arch):
     return done
 
 
-def bios_image(image, out, work, end, how):
+def bios_image(image, out, work, end, how, next_disk):
     # snapshot: the built image stays as it is, and two boots may share it.
-    drive = ["-drive", ("if=floppy," if how == "floppy" else "") +
-             f"format=raw,snapshot=on,file={image}"]
-    qemu, qmp = start(["qemu-system-i386"] + drive, work)
+    drive = f"format=raw,snapshot=on,file={image}"
+    # The next boot device is of the other kind: in the BIOS Boot
+    # Specification all hard disks (USB sticks too) are one device, the
+    # first of them.
+    if how == "floppy":
+        behind = ["-drive", f"if=none,id=next,format=raw,snapshot=on,file={next_disk}",
+                  "-device", "ide-hd,drive=next,bootindex=1"]
+    else:
+        floppy = os.path.join(work, "next-floppy.img")
+        shutil.copyfile(next_disk, floppy)
+        os.truncate(floppy, 1474560)
+        behind = ["-drive", f"if=floppy,format=raw,file={floppy}",
+                  "-global", "isa-fdc.bootindexA=1"]
+    if how == "floppy":
+        boot = ["-drive", "if=floppy," + drive, "-global", "isa-fdc.bootindexA=0"]
+    elif how == "usb":
+        boot = ["-device", "qemu-xhci,id=xhci", "-drive", "if=none,id=boot," + drive,
+                "-device", "usb-storage,bus=xhci.0,drive=boot,bootindex=0"]
+    else:
+        boot = ["-drive", "if=none,id=boot," + drive, "-device", "ide-hd,drive=boot,bootindex=0"]
+    debug = os.path.join(work, "debug.log")
+    qemu, qmp = start(["qemu-system-i386"] + boot + behind +
+                      ["-chardev", f"file,id=debug,path={debug}",
+                       "-device", "isa-debugcon,iobase=0xe9,chardev=debug"], work)
     page, bda = os.path.join(work, "page"), os.path.join(work, "bda")
     last, still = None, 0.0
     while still < 1 and time.monotonic() < end:
@@ -204,6 +229,12 @@ def bios_image(image, out, work, end, how):
     done = still >= 1
     if done:
         open(os.path.join(out, "page.bin"), "wb").write(last)
+        # The key: then the BIOS boots on, to the next disk.
+        qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
+        done = False
+        while not done and time.monotonic() < end:
+            time.sleep(0.1)
+            done = b"NEXT" in open(debug, "rb").read()
     stop(qemu)
     return done
 
@@ -222,7 +253,7 @@ def main():
         elif what == "efi-image":
             done = efi_image(target, out, work, end, arch)
         else:
-            done = bios_image(target, out, work, end, sys.argv[4])
+            done = bios_image(target, out, work, end, sys.argv[4], sys.argv[5])
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if not done:
