@@ -39,6 +39,7 @@
 #include "../support/cell_differences.h"
 #include "../support/boot_or_test.h"
 #include "../support/screen_text.h"
+#include "../support/term_page.h"
 
 namespace {
 
@@ -155,6 +156,10 @@ int boot()
         const int shell = boot_shell(b);
         status = status != 0 ? status : shell;
     }
+    // U-Boot's own UEFI, its console on the serial port.
+    const int u_boot = std::system(
+        ("python3 '" QEMU_SCREENS "' u-boot '" BUILD_DIR "/colchart.img' '" + OUT + "/u-boot'").c_str());
+    status = status != 0 ? status : u_boot;
     // The boot disk, with no Shell: the chart, then a key.
     for (const char *arch : DISK_ARCHES) {
         const int disk = std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR
@@ -397,6 +402,42 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
     test_screen s(top, 0, ROWS, COLUMNS);
     show_chart();
     EXPECT_EQ(screen_differences(s.model, shot, glyph, top, top + SCREEN_ROWS, true), "");
+}
+
+// colchart.img booted by U-Boot's UEFI (QEMU x86-64), whose console goes
+// out on the serial port as SGR and cursor moves, U-Boot's "1;3x" for the
+// bright colours, rendered here by libvterm, bold as bright as a terminal
+// shows it, on an 80x25 page as U-Boot takes its console.  The chart's 25
+// lines and the cursor's row are more than the page holds, so the page
+// ends the same from any start.  Every cell the chart wrote shows as the
+// model has it; one whose foreground is its background (the "0" cell) as
+// a blank in that background: U-Boot sends attribute 0x00 as its own grey
+// on black, so a glyph there would show.
+TEST(UBoot, ShowsThePcsChart)
+{
+    const std::string serial = read_file(OUT + "/u-boot/serial.log");
+    ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
+        << "no chart on U-Boot's serial console (did efi_boot run?)";
+    term_page t(SCREEN_COLUMNS, SCREEN_ROWS);
+    vterm_state_set_bold_highbright(vterm_obtain_state(t.vt), 1);
+    term_feed(&t, serial);
+    test_screen s(SCREEN_ROWS - 1, 0);
+    show_chart();
+    cell_differences cells;
+    for (int row = 0; row < s.model.rows; ++row)
+        for (int c = 0; c < s.model.columns; ++c) {
+            const screen_cell &m = screen_at(s.model, row, c);
+            if (!m.written)
+                continue;
+            const term_cell got = term_cell_at(t, row, c);
+            const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
+            const char32_t want = fg == bg ? U' ' : CP437_UNICODE[m.ch];
+            const char32_t shown = got.ch == 0 ? U' ' : got.ch;
+            if (shown != want || got.bg != bg || (want != U' ' && (got.attr & 0x0F) != fg))
+                cells.note(row, c, "want U+%04X %d on %d, got U+%04X attribute %#x", unsigned(want), fg,
+                           bg, unsigned(shown), unsigned(got.attr));
+        }
+    EXPECT_EQ(cells.report(), "");
 }
 
 // The code units of row `row` of the model as the file form writes it:

@@ -17,6 +17,11 @@
         blue shows; once the screen shows all 16 colours and has stood
         still for two seconds it goes to OUT/image.ppm, a key is sent, and
         the first screen that differs from it goes to OUT/after-key.ppm.
+    qemu_screens.py u-boot IMAGE OUT
+        U-Boot for QEMU x86-64 boots the disk IMAGE into its UEFI (the
+        removable-media path); its console goes out on the serial port to
+        OUT/serial.log, which is done once it holds the chart's last line
+        and has stood still for two seconds.
     qemu_screens.py bios-image IMAGE OUT disk|usb|floppy NEXT
         SeaBIOS boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
@@ -190,6 +195,24 @@ def efi_image(image, out, work, end, arch):
     return done
 
 
+UBOOT = "/usr/lib/u-boot/qemu-x86_64/u-boot.rom"
+
+
+def u_boot(image, out, work, end):
+    serial = os.path.join(out, "serial.log")
+    qemu, qmp = start(["qemu-system-x86_64", "-m", "256", "-bios", UBOOT,
+                       "-drive", f"if=ide,format=raw,snapshot=on,file={image}",
+                       "-serial", f"file:{serial}"], work)
+    last, still = None, 0.0
+    while still < 2 and time.monotonic() < end:
+        time.sleep(0.25)
+        now = open(serial, "rb").read()
+        still = still + 0.25 if now == last and b"Note: For flashing" in now else 0.0
+        last = now
+    stop(qemu)
+    return still >= 2
+
+
 def bios_image(image, out, work, end, how, next_disk):
     # snapshot: the built image stays as it is, and two boots may share it.
     drive = f"format=raw,snapshot=on,file={image}"
@@ -252,6 +275,8 @@ def main():
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
             done = efi_image(target, out, work, end, arch)
+        elif what == "u-boot":
+            done = u_boot(target, out, work, end)
         else:
             done = bios_image(target, out, work, end, sys.argv[4], sys.argv[5])
     finally:
