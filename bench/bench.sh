@@ -9,10 +9,11 @@
 #   peak memory  maximum resident set (/usr/bin/time -f %M), median of runs
 #   wall time    median of repeated runs
 #   COLCHART.COM the DOS program's size, its code and its chart data
-#   COLCHART.EFI its size, and its console calls for the chart in the
-#                80x25 and 100x31 modes, counted on a console of the
-#                bench's own (tests/efi/console_calls.cpp)
-#   boot disks   the two images' sizes, plain and gzipped
+#   COLCHART.EFI its size (x86-64 and IA32), and its console calls for the
+#                chart in the 80x25 and 100x31 modes, counted on a console
+#                of the bench's own (tests/efi/console_calls.cpp)
+#   boot disks   colchart-bios.img's and colchart.img's sizes, plain and
+#                gzipped
 #   colchart.exe its console calls (Wine's relay log) for the chart in an
 #                80x25 console and at the bottom of a 9,001-row buffer, and
 #                its time in Wine's console next to `wine cmd /c exit`
@@ -110,10 +111,12 @@ if [ -f "$efi" ]; then
         "$build/tests/efi_console_calls" | sed 's/^/COLCHART.EFI calls:   /'
     fi
 fi
-for disk in bios efi; do
-    image=$build/colchart-$disk.img
+[ -f "$build/ia32/COLCHART.EFI" ] &&
+    echo "ia32/COLCHART.EFI:    $(stat -c %s "$build/ia32/COLCHART.EFI") bytes"
+for disk in colchart-bios.img colchart.img; do
+    image=$build/$disk
     if [ -f "$image" ]; then
-        printf '%-22s%s bytes, %s gzipped\n' "colchart-$disk.img:" "$(stat -c %s "$image")" \
+        printf '%-22s%s bytes, %s gzipped\n' "$disk:" "$(stat -c %s "$image")" \
             "$(gzip -9n < "$image" | wc -c)"
     fi
 done
