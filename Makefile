@@ -81,7 +81,9 @@ fuzz: ## FUZZ_SECONDS (20) of each fuzz target
 			$(FUZZ_BUILD)/corpus_$$t fuzz/seeds 2>&1 | grep -v -E '^#[0-9]+.*(pulse|NEW|REDUCE)|^INFO|^"|^######'; \
 	done
 
-lint: ## clang-tidy on every file compiled, and cppcheck
+lint: ## clang-format's layout, clang-tidy on every file compiled, and cppcheck
+	clang-format --dry-run --Werror $$(find . -path './build*' -prune -o -path ./.git -prune -o \
+		\( -name '*.cpp' -o -name '*.h' \) -print)
 	cmake -S . -B $(LINT_BUILD) -DCOLCHART_CLANG_TIDY=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_TESTS=OFF >/dev/null
 	cmake --build $(LINT_BUILD) --parallel --target colchart
@@ -95,7 +97,7 @@ else
 endif
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart
-	@echo "lint: clang-tidy and cppcheck clean"
+	@echo "lint: clang-format, clang-tidy and cppcheck clean"
 
 bench: all ## the chart's cost next to /bin/true's, the editions' sizes
 	cmake --build $(BUILD) --parallel --target test_programs

@@ -32,8 +32,8 @@ void select_attr(unsigned a);
 // Returns where it stopped: at the terminator, just past what stopped it,
 // or at the limit (or at an escape whose attribute byte would be there).
 template <typename Escape, typename Byte>
-constexpr const char *attr_walk(const char *s, Escape on_escape, Byte on_byte,
-                                const char *limit, bool bounded = true)
+constexpr const char *attr_walk(const char *s, Escape on_escape, Byte on_byte, const char *limit,
+                                bool bounded = true)
 {
     while (!bounded || s < limit) {
         const unsigned char c = static_cast<unsigned char>(*s);

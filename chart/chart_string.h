@@ -46,10 +46,9 @@ constexpr bool is_row_label(const char (&s)[N])
     return is_attr_string(s) && static_cast<unsigned char>(s[0]) == ATTR_ESCAPE &&
            static_cast<std::size_t>(GRID_COLUMNS * CELL_WIDTH) + (N - 3) + 1 <= SCREEN_COLUMNS;
 }
-static_assert(is_row_label(label_0) && is_row_label(label_1) &&
-              is_row_label(label_2) && is_row_label(label_3) &&
-              is_row_label(label_4) && is_row_label(label_5) &&
-              is_row_label(label_6) && is_row_label(label_7),
+static_assert(is_row_label(label_0) && is_row_label(label_1) && is_row_label(label_2) &&
+                  is_row_label(label_3) && is_row_label(label_4) && is_row_label(label_5) &&
+                  is_row_label(label_6) && is_row_label(label_7),
               "a row label too long or without its colour");
 
 // Appends byte c at out[n] (out may be null: then only counts); returns

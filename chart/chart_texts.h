@@ -9,6 +9,9 @@
 #include "../attr_text/attr_text.h"
 #include "../attr_text/video.h"
 
+// The texts are laid out by hand, a piece of the chart to a line.
+// clang-format off
+
 // Pieces of the texts.  Every piece is a literal of its own, so that a hex
 // escape never runs on into a following letter or digit.
 #define SEL(a) "\xFF" a  // an escape selecting attribute a, e.g. SEL("\x1F")
@@ -97,6 +100,8 @@ inline constexpr char note_3[] =
 
 inline constexpr const char *note_lines[3] = {note_1, note_2, note_3};
 
+// clang-format on
+
 #undef SEL
 #undef BOX_TL
 #undef BOX_TR
@@ -115,7 +120,6 @@ inline constexpr const char *note_lines[3] = {note_1, note_2, note_3};
 #undef BANNER_HINT
 
 // Compile-time checks of the texts.
-
 
 // Columns drawn on the last line of s, before its line feed; -1 when a line
 // of s (counting the blank its line feed leaves) needs more than
@@ -163,32 +167,30 @@ constexpr bool legend_aligned(const char *s)
     return aligned;
 }
 
-static_assert(is_attr_string(blank_line) && is_attr_string(banner_1) &&
-              is_attr_string(banner_2) && is_attr_string(banner_3) &&
-              is_attr_string(banner_4) && is_attr_string(banner_5) &&
-              is_attr_string(legend_1) && is_attr_string(legend_2) &&
-              is_attr_string(legend_3) && is_attr_string(legend_4) &&
-              is_attr_string(legend_5) && is_attr_string(note_1) &&
-              is_attr_string(note_2) && is_attr_string(note_3),
+static_assert(is_attr_string(blank_line) && is_attr_string(banner_1) && is_attr_string(banner_2) &&
+                  is_attr_string(banner_3) && is_attr_string(banner_4) &&
+                  is_attr_string(banner_5) && is_attr_string(legend_1) &&
+                  is_attr_string(legend_2) && is_attr_string(legend_3) &&
+                  is_attr_string(legend_4) && is_attr_string(legend_5) && is_attr_string(note_1) &&
+                  is_attr_string(note_2) && is_attr_string(note_3),
               "an escape without its attribute byte, or a 0x00 inside a text");
 
 // Both edges of a box line up: every row of it ends in its right edge.
 static_assert(drawn_columns(banner_1) == 57 && drawn_columns(banner_2) == 57 &&
-              drawn_columns(banner_3) == 57 && drawn_columns(banner_4) == 57 &&
-              drawn_columns(banner_5) == 57,
+                  drawn_columns(banner_3) == 57 && drawn_columns(banner_4) == 57 &&
+                  drawn_columns(banner_5) == 57,
               "banner rows must end in column 56");
 static_assert(drawn_columns(note_1) == 64 && drawn_columns(note_2) == 64 &&
-              drawn_columns(note_3) == 64,
+                  drawn_columns(note_3) == 64,
               "note rows must end in column 63");
 static_assert(drawn_columns(blank_line) == 0, "a blank line draws nothing");
 static_assert(drawn_columns(legend_1) == 63 && drawn_columns(legend_2) == 76 &&
-              drawn_columns(legend_3) == 69 && drawn_columns(legend_4) == 69 &&
-              drawn_columns(legend_5) == 61,
+                  drawn_columns(legend_3) == 69 && drawn_columns(legend_4) == 69 &&
+                  drawn_columns(legend_5) == 61,
               "a legend row has lost or gained a column");
 
-static_assert(legend_aligned(legend_1) && legend_aligned(legend_2) &&
-              legend_aligned(legend_3) && legend_aligned(legend_4) &&
-              legend_aligned(legend_5),
+static_assert(legend_aligned(legend_1) && legend_aligned(legend_2) && legend_aligned(legend_3) &&
+                  legend_aligned(legend_4) && legend_aligned(legend_5),
               "a legend bar or label stands off its colour's column");
 
 #endif

@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     test_screen page(run.row, run.column);
     page.model.rules.fill = (run.flags & 2) ? FILL_07 : FILL_FROM_CURSOR;
-    page.model.rules.tab = (run.flags & 4) ? TAB_TO_STOP : (run.flags & 8) ? TAB_OFF_STOP : TAB_GLYPH;
+    page.model.rules.tab = (run.flags & 4)   ? TAB_TO_STOP
+                           : (run.flags & 8) ? TAB_OFF_STOP
+                                             : TAB_GLYPH;
     current_attr = run.attr;
 
     for (const std::string &s : run.strings) {

@@ -100,7 +100,6 @@ struct efi_boot_services {
                                      const char16_t *data);
 };
 
-
 struct efi_system_table {
     efi_table_header header;
     char16_t *firmware_vendor;
@@ -127,9 +126,9 @@ struct efi_layout {
         wait_for_key, get_position, std_out, allocate_pool, free_pool, wait_for_event,
         handle_protocol, stall, set_watchdog_timer;
 };
-constexpr efi_layout EFI_LAYOUT = sizeof(void *) == 8
-    ? efi_layout{48, 64, 96, 40, 56, 72, 16, 48, 24, 64, 72, 96, 152, 248, 256}
-    : efi_layout{36, 44, 60, 20, 28, 36, 8, 28, 12, 44, 48, 60, 88, 136, 140};
+constexpr efi_layout EFI_LAYOUT =
+    sizeof(void *) == 8 ? efi_layout{48, 64, 96, 40, 56, 72, 16, 48, 24, 64, 72, 96, 152, 248, 256}
+                        : efi_layout{36, 44, 60, 20, 28, 36, 8, 28, 12, 44, 48, 60, 88, 136, 140};
 static_assert(sizeof(void *) == 8 || sizeof(void *) == 4);
 static_assert(sizeof(efi_status) == sizeof(void *));
 static_assert(offsetof(efi_system_table, con_in) == EFI_LAYOUT.con_in);

@@ -153,7 +153,8 @@ void write_file_form()
             --end;
         int n = 0;
         for (int c = 0; c < end; ++c)
-            line[n++] = screen_at(page, r, c).written ? CP437_UNICODE[screen_at(page, r, c).ch] : u' ';
+            line[n++] =
+                screen_at(page, r, c).written ? CP437_UNICODE[screen_at(page, r, c).ch] : u' ';
         line[n++] = u'\r';
         line[n++] = u'\n';
         line[n] = 0;
@@ -224,7 +225,8 @@ void efi_video_start(efi_handle image, efi_system_table *system)
     }
     void *cells = nullptr;
     const efi_status got = system->boot_services->allocate_pool(
-        EFI_LOADER_DATA, sizeof(screen_cell) * static_cast<std::size_t>(page_rows * page_columns), &cells);
+        EFI_LOADER_DATA, sizeof(screen_cell) * static_cast<std::size_t>(page_rows * page_columns),
+        &cells);
     if (got == EFI_SUCCESS && cells != nullptr) {
         page_cells = static_cast<screen_cell *>(cells);
         screen_clear(&page, page_cells, page_rows, page_columns, cursor_row, cursor_column);

@@ -16,8 +16,8 @@
 #include "../model/screen_model.h"
 #include "../video.h"
 #include "../vt/byte_sink.h"
-#include "../vt/vt_output.h"
 #include "../vt/vt_file_form.h"
+#include "../vt/vt_output.h"
 
 namespace {
 

@@ -27,11 +27,9 @@ constexpr utf8_table make_utf8_table()
         if (u < 0x80) {
             g = {{static_cast<char>(u), 0, 0}, 1};
         } else if (u < 0x800) {
-            g = {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0},
-                 2};
+            g = {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0}, 2};
         } else {
-            g = {{static_cast<char>(0xE0 | (u >> 12)),
-                  static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+            g = {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
                   static_cast<char>(0x80 | (u & 0x3F))},
                  3};
         }
@@ -181,10 +179,9 @@ std::size_t send_held_in_place(vt_state *st, char *out)
 // At an unknown column: down in the same column, owing the held blank to
 // the line above; by a cursor save, LF, restore and cursor down, which
 // scroll at the bottom with or without ONLCR, not by an index, which
-// Terminology scrolls without blanking the new row.  Either may scroll, and a terminal fills the new row in
-// the background in force, as the BIOS fills it from the blank just
-// painted under the cursor; where the scroll is certain, column 0 is owed
-// that blank's foreground too.
+// Terminology scrolls without blanking the new row.  Either may scroll, and a terminal fills the
+// new row in the background in force, as the BIOS fills it from the blank just painted under the
+// cursor; where the scroll is certain, column 0 is owed that blank's foreground too.
 std::size_t line_feed(vt_state *st, char *out)
 {
     std::size_t n = settle(st, out);

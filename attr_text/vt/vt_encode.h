@@ -21,10 +21,10 @@
 #include <cstring>
 
 struct vt_state {
-    int sgr;     // the attribute the terminal draws in; -1 unknown
-    int column;  // the cursor's column, below 0 while unknown
-    int held;    // the blank held back, character << 8 | attribute; -1 none
-    int above;   // a blank owed to the cell above the cursor, as held; -1 none
+    int sgr;        // the attribute the terminal draws in; -1 unknown
+    int column;     // the cursor's column, below 0 while unknown
+    int held;       // the blank held back, character << 8 | attribute; -1 none
+    int above;      // a blank owed to the cell above the cursor, as held; -1 none
     int line_attr;  // the attribute last painted in column 0 of this row; -1 none
     // After a line feed's CR LF the terminal's cursor is in column 0 and
     // the BIOS's still in the line feed's column: the move there waits

@@ -19,11 +19,11 @@
 #include <cstring>
 
 #include "../model/screen_model.h"
+#include "../video.h"
 #include "../vt/byte_sink.h"
 #include "../vt/cp437.h"
-#include "../vt/vt_output.h"
 #include "../vt/vt_file_form.h"
-#include "../video.h"
+#include "../vt/vt_output.h"
 
 namespace {
 

@@ -19,18 +19,20 @@ struct cell_want {
 
 struct writer_case {
     const char *name;
-    int row, column;           // cursor before
+    int row, column;  // cursor before
     unsigned char attr_before;
-    int select;                // select_attr(select) first, unless -1: its escape is one
-                               // write, the text the next, so the attribute must carry
-    std::string text;          // written after it, unless empty
+    int select;        // select_attr(select) first, unless -1: its escape is one
+                       // write, the text the next, so the attribute must carry
+    std::string text;  // written after it, unless empty
     unsigned char attr_after;
     int row_after, column_after;
-    int cells_written;         // cells that received anything
+    int cells_written;  // cells that received anything
     std::vector<cell_want> cells;
     int bells;
 };
 
+// A case to a line or two, as a table.
+// clang-format off
 const writer_case CASES[] = {
     {"empty string draws nothing", 4, 9, 0x4E, -1, "", 0x4E, 4, 9, 0, {}, 0},
     {"a lone escape only selects", 4, 9, 0x4E, -1, "\xFF\x1E", 0x1E, 4, 9, 0, {}, 0},
@@ -64,6 +66,7 @@ const writer_case CASES[] = {
      {{23, 5, 'a', 0x1F}, {23, 6, 'b', 0x1F}, {23, 7, ' ', 0x1F}, {24, 7, ' ', 0x1F},
       {24, 0, ' ', 0x1F}, {24, 79, ' ', 0x1F}}, 0},
 };
+// clang-format on
 
 void PrintTo(const writer_case &c, std::ostream *os)
 {
@@ -126,15 +129,15 @@ TEST(Writer, CallsTheVideoOperationsInOrder)
     current_attr = 0x0F;
     calls.clear();
     screen_observer = record_call;
-    write_attr_string("A\xFF\x1E" "\n");
+    write_attr_string("A\xFF\x1E"
+                      "\n");
     screen_observer = nullptr;
-    EXPECT_EQ(calls,
-              "W 20 0F\n"
-              "T 41 0F\n"
-              "W 20 1E\n"
-              "T 0A 1E\n"
-              "W 20 1E\n"
-              "T 0D 1E\n");
+    EXPECT_EQ(calls, "W 20 0F\n"
+                     "T 41 0F\n"
+                     "W 20 1E\n"
+                     "T 0A 1E\n"
+                     "W 20 1E\n"
+                     "T 0D 1E\n");
 }
 
 }  // namespace

@@ -40,11 +40,10 @@ TEST_P(ChartFrom, MatchesGoldenScreen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chart, ChartFrom, ::testing::ValuesIn(STARTS),
-                         [](const auto &param_info) {
-                             return "row" + std::to_string(param_info.param.row) + "_column" +
-                                    std::to_string(param_info.param.column);
-                         });
+INSTANTIATE_TEST_SUITE_P(Chart, ChartFrom, ::testing::ValuesIn(STARTS), [](const auto &param_info) {
+    return "row" + std::to_string(param_info.param.row) + "_column" +
+           std::to_string(param_info.param.column);
+});
 
 TEST(Chart, LeavesTheTextBeyondItsRowsAlone)
 {

@@ -14,22 +14,21 @@ constexpr std::size_t SECTOR = 512;
 // BOOT.BIN reads the program from the rest of the first track.
 constexpr std::size_t MOST_SECTORS = 17;
 
-const char BOCHSRC[] =
-    "megs: 16\n"
-    "romimage: file=/usr/share/bochs/BIOS-bochs-latest\n"
-    "vgaromimage: file=/usr/share/vgabios/vgabios.bin\n"
-    "floppya: 1_44=floppy.img, status=inserted\n"
-    "boot: floppy\n"
-    "display_library: sdl2\n"
-    "sound: driver=dummy\n"         // the sound plugin aborts without a device
-    "magic_break: enabled=1\n"     // XCHG BX,BX stops in the debugger...
-    "port_e9_hack: enabled=1\n"
-    "clock: sync=none\n"
-    "log: bochs.log\n"
-    "panic: action=fatal\n"
-    "error: action=report\n"
-    "info: action=ignore\n"
-    "debug: action=ignore\n";
+const char BOCHSRC[] = "megs: 16\n"
+                       "romimage: file=/usr/share/bochs/BIOS-bochs-latest\n"
+                       "vgaromimage: file=/usr/share/vgabios/vgabios.bin\n"
+                       "floppya: 1_44=floppy.img, status=inserted\n"
+                       "boot: floppy\n"
+                       "display_library: sdl2\n"
+                       "sound: driver=dummy\n"     // the sound plugin aborts without a device
+                       "magic_break: enabled=1\n"  // XCHG BX,BX stops in the debugger...
+                       "port_e9_hack: enabled=1\n"
+                       "clock: sync=none\n"
+                       "log: bochs.log\n"
+                       "panic: action=fatal\n"
+                       "error: action=report\n"
+                       "info: action=ignore\n"
+                       "debug: action=ignore\n";
 const char BOCHS_COMMANDS[] = "continue\nquit\n";  // ...which then quits
 
 std::string make_dir()
@@ -75,8 +74,8 @@ const char *machine_name(bios_machine machine)
                              : "Bochs/LGPL VGA BIOS";
 }
 
-bool run_bare(bios_machine machine, const std::string &program, int row, int column,
-              bool prefilled, text_page *page, int *status, std::string *error)
+bool run_bare(bios_machine machine, const std::string &program, int row, int column, bool prefilled,
+              text_page *page, int *status, std::string *error)
 {
     const char *tool = machine == QEMU ? "qemu-system-i386" : "bochs";
     if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
@@ -105,12 +104,11 @@ bool run_bare(bios_machine machine, const std::string &program, int row, int col
     write_file(dir + "/floppy.img", floppy);
     std::string command = "cd '" + dir + "' && ";
     if (machine == QEMU) {
-        command +=
-            "timeout 60 qemu-system-i386 -M pc -nodefaults -display none -device VGA"
-            " -bios /usr/share/seabios/bios-256k.bin"
-            " -drive file=floppy.img,if=floppy,format=raw"
-            " -device isa-debug-exit,iobase=0xf4,iosize=0x04"
-            " -debugcon file:e9.txt >run.log 2>&1";
+        command += "timeout 60 qemu-system-i386 -M pc -nodefaults -display none -device VGA"
+                   " -bios /usr/share/seabios/bios-256k.bin"
+                   " -drive file=floppy.img,if=floppy,format=raw"
+                   " -device isa-debug-exit,iobase=0xf4,iosize=0x04"
+                   " -debugcon file:e9.txt >run.log 2>&1";
     } else {
         write_file(dir + "/bochsrc", BOCHSRC);
         write_file(dir + "/commands", BOCHS_COMMANDS);

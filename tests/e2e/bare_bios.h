@@ -23,7 +23,7 @@ const char *machine_name(bios_machine machine);
 // screen_clear(row, column) and, when prefilled, prefill_screen().  True
 // with the page, the cursor and the exit status when the program ended;
 // else false and *error says why.
-bool run_bare(bios_machine machine, const std::string &program, int row, int column,
-              bool prefilled, text_page *page, int *status, std::string *error);
+bool run_bare(bios_machine machine, const std::string &program, int row, int column, bool prefilled,
+              text_page *page, int *status, std::string *error);
 
 #endif

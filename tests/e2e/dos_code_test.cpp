@@ -43,8 +43,8 @@ std::vector<instruction> disassembly(const char *com, long to)
 {
     std::istringstream in(command_output(std::string(OBJDUMP) +
                                          " -D -b binary -mi8086 --adjust-vma=0x100 "
-                                         "--stop-address=" + std::to_string(to) + " '" + com +
-                                         "'"));
+                                         "--stop-address=" +
+                                         std::to_string(to) + " '" + com + "'"));
     std::vector<instruction> out;
     std::string line;
     while (std::getline(in, line)) {
@@ -72,10 +72,10 @@ std::string not_8086(const instruction &ins)
 {
     std::size_t i = 0;
     // Segment, LOCK and REP prefixes are the 8086's own.
-    while (i < ins.bytes.size() && (ins.bytes[i] == 0x26 || ins.bytes[i] == 0x2E ||
-                                    ins.bytes[i] == 0x36 || ins.bytes[i] == 0x3E ||
-                                    ins.bytes[i] == 0xF0 || ins.bytes[i] == 0xF2 ||
-                                    ins.bytes[i] == 0xF3))
+    while (i < ins.bytes.size() &&
+           (ins.bytes[i] == 0x26 || ins.bytes[i] == 0x2E || ins.bytes[i] == 0x36 ||
+            ins.bytes[i] == 0x3E || ins.bytes[i] == 0xF0 || ins.bytes[i] == 0xF2 ||
+            ins.bytes[i] == 0xF3))
         ++i;
     if (ins.text.find("(bad)") != std::string::npos || i == ins.bytes.size())
         return "not an instruction";

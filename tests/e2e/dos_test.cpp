@@ -26,7 +26,6 @@
 
 namespace {
 
-
 struct machine {
     const char *name;
     bios_machine kind;
@@ -193,12 +192,14 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string out = dir;
     const boot_disk &d = GetParam();
-    const int status = std::system(("python3 '" QEMU_SCREENS "' bios-image '" + std::string(d.image) +
-                                    "' '" + out + "' " + d.how + " '" NEXT_BIN "'")
-                                       .c_str());
+    const int status =
+        std::system(("python3 '" QEMU_SCREENS "' bios-image '" + std::string(d.image) + "' '" +
+                     out + "' " + d.how + " '" NEXT_BIN "'")
+                        .c_str());
     const std::string data = read_file(out + "/page.bin");
     std::system(("rm -rf '" + out + "'").c_str());
-    ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2) << "the chart did not come to stand at the bottom";
+    ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2)
+        << "the chart did not come to stand at the bottom";
     EXPECT_EQ(status, 0) << "after the key, the BIOS did not boot the next device";
     text_page page;
     for (std::size_t i = 0; i < sizeof page.cells; ++i)
@@ -220,15 +221,18 @@ INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::ValuesIn(BOOT_DISKS),
 TEST(Floppy, HoldsTheProgramAndItsText)
 {
     EXPECT_EQ(command_output("mtype -i '" BIOS_IMG "' ::COLCHART.TXT"), read_file(COLCHART_TXT));
-    EXPECT_TRUE(command_output("mcopy -i '" BIOS_IMG "' ::COLCHART.COM -") == read_file(COLCHART_COM))
+    EXPECT_TRUE(command_output("mcopy -i '" BIOS_IMG "' ::COLCHART.COM -") ==
+                read_file(COLCHART_COM))
         << "mtools reads another COLCHART.COM";
     std::string error;
-    const std::string folder = run_dosbox(
-        {}, {"imgmount a " BIOS_IMG " -t floppy", "copy a:\\COLCHART.COM c:\\FROMA.COM",
-             "copy a:\\COLCHART.TXT c:\\FROMA.TXT"},
-        &error);
+    const std::string folder =
+        run_dosbox({},
+                   {"imgmount a " BIOS_IMG " -t floppy", "copy a:\\COLCHART.COM c:\\FROMA.COM",
+                    "copy a:\\COLCHART.TXT c:\\FROMA.TXT"},
+                   &error);
     ASSERT_NE(folder, "") << error;
-    EXPECT_TRUE(read_file(folder + "/FROMA.COM") == read_file(COLCHART_COM)) << "DOSBox reads another COLCHART.COM";
+    EXPECT_TRUE(read_file(folder + "/FROMA.COM") == read_file(COLCHART_COM))
+        << "DOSBox reads another COLCHART.COM";
     EXPECT_EQ(read_file(folder + "/FROMA.TXT"), read_file(COLCHART_TXT));
     std::system(("rm -rf '" + folder + "'").c_str());
 }

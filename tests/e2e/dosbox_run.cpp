@@ -8,7 +8,6 @@
 
 #include "../support/screen_text.h"
 
-
 std::string run_dosbox(const std::vector<std::string> &programs,
                        const std::vector<std::string> &batch, std::string *error)
 {
@@ -34,9 +33,11 @@ std::string run_dosbox(const std::vector<std::string> &programs,
     write_file(dir + "/dosbox.conf", read_file(DOSBOX_CONF));
 
     // Its own HOME, so that runs side by side do not share a settings file.
-    const std::string command = "cd '" + dir + "' && HOME='" + dir +
+    const std::string command =
+        "cd '" + dir + "' && HOME='" + dir +
         "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf dosbox.conf"
-        " -c 'mount c \"" + dir + "\"' -c 'c:' -c 'RUN.BAT' >dosbox.log 2>&1";
+        " -c 'mount c \"" +
+        dir + "\"' -c 'c:' -c 'RUN.BAT' >dosbox.log 2>&1";
     if (std::system(command.c_str()) != 0) {
         *error = "dosbox failed: " + read_file(dir + "/dosbox.log");
         return "";

@@ -36,8 +36,8 @@
 #include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
 #include "../efi/font_characters.h"
-#include "../support/cell_differences.h"
 #include "../support/boot_or_test.h"
+#include "../support/cell_differences.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 
@@ -139,9 +139,9 @@ int boot_shell(efi_boot b)
                   " %lasterror%\ncolchart >a fs0:\\ascii.txt\nsync " +
                   std::to_string(ASCII_FILE_SHOT) + " %lasterror%\n";
     write_file(drive + "/startup.nsh", script + "reset -s\n");
-    return std::system(("python3 '" QEMU_SCREENS "' shell '" + drive + "' '" + out_of(b) + "' " +
-                        BOOTS[b].options)
-                           .c_str());
+    return std::system(
+        ("python3 '" QEMU_SCREENS "' shell '" + drive + "' '" + out_of(b) + "' " + BOOTS[b].options)
+            .c_str());
 }
 
 // colchart.img booted by OVMF for x86-64 and for IA32, with no Shell.
@@ -158,20 +158,22 @@ int boot()
     }
     // U-Boot's own UEFI, its console on the serial port.
     const int u_boot = std::system(
-        ("python3 '" QEMU_SCREENS "' u-boot '" BUILD_DIR "/colchart.img' '" + OUT + "/u-boot'").c_str());
+        ("python3 '" QEMU_SCREENS "' u-boot '" BUILD_DIR "/colchart.img' '" + OUT + "/u-boot'")
+            .c_str());
     status = status != 0 ? status : u_boot;
     // The boot disk, with no Shell: the chart, then a key.
     for (const char *arch : DISK_ARCHES) {
-        const int disk = std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR
-                                      "/colchart.img' '" + OUT + "/disk-" + arch + "' " + arch)
-                                         .c_str());
+        const int disk =
+            std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR "/colchart.img' '" +
+                         OUT + "/disk-" + arch + "' " + arch)
+                            .c_str());
         status = status != 0 ? status : disk;
     }
     return status;
 }
 
 struct report {
-    int columns = 0, rows = 0, row = -1, column = -1, attribute = -1;  // START
+    int columns = 0, rows = 0, row = -1, column = -1, attribute = -1;    // START
     int status = -1, end_row = -1, end_column = -1, end_attribute = -1;  // SHOT
 };
 
@@ -221,7 +223,8 @@ bool read_ppm(const std::string &path, picture *p)
     if (!(in >> magic >> p->width >> p->height >> max) || magic != "P6" || max != 255)
         return false;
     const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
-    const std::size_t pixels = static_cast<std::size_t>(p->width) * static_cast<std::size_t>(p->height);
+    const std::size_t pixels =
+        static_cast<std::size_t>(p->width) * static_cast<std::size_t>(p->height);
     if (data.size() < start + pixels * 3)
         return false;
     p->colour.resize(pixels);
@@ -434,8 +437,8 @@ TEST(UBoot, ShowsThePcsChart)
             const char32_t want = fg == bg ? U' ' : CP437_UNICODE[m.ch];
             const char32_t shown = got.ch == 0 ? U' ' : got.ch;
             if (shown != want || got.bg != bg || (want != U' ' && (got.attr & 0x0F) != fg))
-                cells.note(row, c, "want U+%04X %d on %d, got U+%04X attribute %#x", unsigned(want), fg,
-                           bg, unsigned(shown), unsigned(got.attr));
+                cells.note(row, c, "want U+%04X %d on %d, got U+%04X attribute %#x", unsigned(want),
+                           fg, bg, unsigned(shown), unsigned(got.attr));
         }
     EXPECT_EQ(cells.report(), "");
 }
@@ -462,7 +465,8 @@ std::u16string file_line(const screen_model &m, int row)
 TEST(UefiRedirected, WritesTheFileForm)
 {
     const std::map<int, report> all = reports(out_of(X64));
-    ASSERT_EQ(all.count(UNICODE_FILE_SHOT), 1u) << "no report of colchart > file (did efi_boot run?)";
+    ASSERT_EQ(all.count(UNICODE_FILE_SHOT), 1u)
+        << "no report of colchart > file (did efi_boot run?)";
     ASSERT_EQ(all.count(ASCII_FILE_SHOT), 1u) << "no report of colchart >a file";
     EXPECT_EQ(all.at(UNICODE_FILE_SHOT).status, 0);
     EXPECT_EQ(all.at(ASCII_FILE_SHOT).status, 0);

@@ -108,7 +108,8 @@ std::map<int, console_screen> screens()
 bool vcsa_page(const std::string &vcsa, text_page *page)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(vcsa[i]); };
-    if (vcsa.size() != 4 + sizeof page->cells || byte(0) != SCREEN_ROWS || byte(1) != SCREEN_COLUMNS)
+    if (vcsa.size() != 4 + sizeof page->cells || byte(0) != SCREEN_ROWS ||
+        byte(1) != SCREEN_COLUMNS)
         return false;
     for (std::size_t i = 0; i < sizeof page->cells; ++i)
         page->cells[i] = byte(4 + i);

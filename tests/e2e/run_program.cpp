@@ -36,8 +36,7 @@ std::string drain(int fd, bool slow)
 
 }  // namespace
 
-run_result run_program(const std::vector<std::string> &args, int out_fd, int read_fd,
-                       bool slow)
+run_result run_program(const std::vector<std::string> &args, int out_fd, int read_fd, bool slow)
 {
     int err_pipe[2];
     if (pipe(err_pipe) != 0)

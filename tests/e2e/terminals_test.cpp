@@ -38,7 +38,10 @@ struct terminal {
 // tmux closes its server when the guard goes.
 struct pane_guard {
     tmux_pane pane;
-    ~pane_guard() { tmux_stop(&pane); }
+    ~pane_guard()
+    {
+        tmux_stop(&pane);
+    }
 };
 
 std::string run_tmux(const terminal &term, const start_case &c, term_page *t)
@@ -107,9 +110,9 @@ std::string run_emacs(const terminal &term, const start_case &c, term_page *t)
     write_file(g.pane.dir + "/.emacs.d/init.el", EMACS_INIT);
     // term.el gives the program the window's size; the program starts once
     // it is the page's.
-    write_file(g.pane.dir + "/inner.sh",
-               "#!/bin/sh\nstty size > size\ncat before\n'" + std::string(COLCHART_PATH) +
-                   "'\necho $? > status\nexec sleep 60\n");
+    write_file(g.pane.dir + "/inner.sh", "#!/bin/sh\nstty size > size\ncat before\n'" +
+                                             std::string(COLCHART_PATH) +
+                                             "'\necho $? > status\nexec sleep 60\n");
     if (!tmux_start(g.pane,
                     "chmod +x inner.sh\nHOME=$PWD TERM=screen-256color exec emacs -nw "
                     "--no-site-file\n",

@@ -24,7 +24,8 @@ bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int 
 {
     write_file(p.dir + "/run.sh", "cd '" + p.dir + "'\n" + script);
     return std::system((p.tmux + "new-session -d -x " + std::to_string(columns) + " -y " +
-                        std::to_string(rows) + " 'sh " + p.dir + "/run.sh'").c_str()) == 0;
+                        std::to_string(rows) + " 'sh " + p.dir + "/run.sh'")
+                           .c_str()) == 0;
 }
 
 std::string tmux_wait(const tmux_pane &p, const char *name)

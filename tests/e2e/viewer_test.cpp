@@ -22,8 +22,9 @@ TEST(Viewer, LessShowsTheChartOnItsFirstScreen)
     ASSERT_TRUE(tmux_open(&pane));
     write_file(pane.dir + "/chart.txt", program_output());
     // less's own line is the pane's last row, under the chart's 25.
-    ASSERT_TRUE(tmux_start(pane, "echo started > status\nLESS= TERM=tmux-256color exec less -R chart.txt\n",
-                           SCREEN_COLUMNS, SCREEN_ROWS + 1));
+    ASSERT_TRUE(
+        tmux_start(pane, "echo started > status\nLESS= TERM=tmux-256color exec less -R chart.txt\n",
+                   SCREEN_COLUMNS, SCREEN_ROWS + 1));
     ASSERT_FALSE(tmux_wait(pane).empty());
     term_page t(SCREEN_COLUMNS, SCREEN_ROWS + 1);
     const bool read = tmux_read(pane, &t, SCREEN_ROWS);
@@ -38,10 +39,10 @@ TEST(Viewer, LessShowsTheChartOnItsFirstScreen)
 
 // aha's names for the SGR colours 30-37 (40-47), in PC colour order; it
 // shows 30 as dim grey, so that black text shows on its black page.
-const char *const AHA_FOREGROUND[8] = {"dimgray", "blue", "green", "teal",
-                                       "red", "purple", "olive", "gray"};
-const char *const AHA_BACKGROUND[8] = {"black", "blue", "green", "teal",
-                                       "red", "purple", "olive", "gray"};
+const char *const AHA_FOREGROUND[8] = {"dimgray", "blue",   "green", "teal",
+                                       "red",     "purple", "olive", "gray"};
+const char *const AHA_BACKGROUND[8] = {"black", "blue",   "green", "teal",
+                                       "red",   "purple", "olive", "gray"};
 constexpr char AHA_BRIGHT[] = "filter: contrast(70%) brightness(190%);";
 
 int colour_index(const char *const names[8], const std::string &name)
@@ -108,8 +109,11 @@ std::vector<std::vector<html_cell>> aha_rows(const std::string &html)
         } else if (html[i] == '&') {
             const std::size_t semi = html.find(';', i);
             const std::string entity = html.substr(i, semi - i + 1);
-            const char32_t ch = entity == "&amp;" ? U'&' : entity == "&lt;" ? U'<'
-                              : entity == "&gt;" ? U'>' : entity == "&quot;" ? U'"' : U'?';
+            const char32_t ch = entity == "&amp;"    ? U'&'
+                                : entity == "&lt;"   ? U'<'
+                                : entity == "&gt;"   ? U'>'
+                                : entity == "&quot;" ? U'"'
+                                                     : U'?';
             rows.back().push_back({ch, attr});
             i = semi + 1;
         } else {

@@ -63,7 +63,9 @@ struct console_dump {
     unsigned cell(int r, int c, int part) const
     {
         const std::size_t at = (static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                                static_cast<std::size_t>(c)) * 4 + static_cast<std::size_t>(part) * 2;
+                                static_cast<std::size_t>(c)) *
+                                   4 +
+                               static_cast<std::size_t>(part) * 2;
         return static_cast<unsigned char>(cells[at]) |
                static_cast<unsigned>(static_cast<unsigned char>(cells[at + 1])) << 8;
     }
@@ -78,7 +80,8 @@ bool read_dump(const std::string &path, console_dump *d)
                     &d->cursor_column, &d->attribute, &d->window_top, &d->window_bottom) != 7)
         return false;
     d->cells = data.substr(end + 1);
-    return d->cells.size() == static_cast<std::size_t>(d->columns) * static_cast<std::size_t>(d->rows) * 4;
+    return d->cells.size() ==
+           static_cast<std::size_t>(d->columns) * static_cast<std::size_t>(d->rows) * 4;
 }
 
 // The buffer as the BIOS would leave it.  The chart runs on a model page
@@ -171,10 +174,11 @@ TEST_P(Console, ShowsTheModelsCells)
         prep += " " + std::to_string(c.buffer_rows);
     const std::string code_page =
         c.code_page != 0 ? "chcp " + std::to_string(c.code_page) + " >nul & " : "";
-    const wine_result r = run_wine_console(
-        {"cmd", "/c", code_page + prep + " & " + wine_path(COLCHART_EXE) + " & " + wine_path(DUMP_EXE) +
-                          " " + wine_path(dump)},
-        c.columns, c.window_rows);
+    const wine_result r =
+        run_wine_console({"cmd", "/c",
+                          code_page + prep + " & " + wine_path(COLCHART_EXE) + " & " +
+                              wine_path(DUMP_EXE) + " " + wine_path(dump)},
+                         c.columns, c.window_rows);
     ASSERT_TRUE(r.ran) << "Wine did not finish: " << r.err;
     console_dump d;
     ASSERT_TRUE(read_dump(dump, &d)) << "no buffer dump; Wine said: " << r.err;

@@ -8,9 +8,9 @@
 #include <vector>
 
 struct wine_result {
-    bool ran;          // the command ended in time
-    int status;        // as from waitpid
-    std::string err;   // Wine's and the programs' standard error
+    bool ran;         // the command ended in time
+    int status;       // as from waitpid
+    std::string err;  // Wine's and the programs' standard error
 };
 
 // Runs `wine ARGS...` on a pseudo-terminal of columns x rows.

@@ -71,7 +71,8 @@ int main()
         for (const bool bottom : {false, true}) {
             page_columns = columns;
             page_rows = columns == 80 ? 25 : 31;
-            efi_text_mode mode = {3, 0, 0x07, 0, bottom ? static_cast<int>(page_rows) - 1 : 0, true};
+            efi_text_mode mode = {3,   0, 0x07, 0, bottom ? static_cast<int>(page_rows) - 1 : 0,
+                                  true};
             efi_text_output out = {};
             out.output_string = output_string;
             out.query_mode = query_mode;

@@ -32,8 +32,8 @@ void encode_call(video_call call, unsigned char ch, unsigned char attr)
 
 // The output fed to libvterm, from a cursor at (row, column), as it is and
 // through a tty's ONLCR; the terminal must end as the model does.
-std::string check_terminal(const screen_model &model, const std::string &bytes, int row,
-                           int column, const char *which, term_page *page)
+std::string check_terminal(const screen_model &model, const std::string &bytes, int row, int column,
+                           const char *which, term_page *page)
 {
     std::string out = vt_bytes_errors(bytes);
     if (!out.empty())

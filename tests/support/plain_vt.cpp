@@ -38,8 +38,7 @@ std::size_t put_sgr(plain_state *st, unsigned char attr, char *out)
 
 }  // namespace
 
-std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned char attr,
-                                  char *out)
+std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned char attr, char *out)
 {
     // Save and restore the cursor around the glyph: unlike a cursor-back,
     // this also holds in the last column.  There the terminal may still wait
@@ -65,8 +64,7 @@ std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out)
         if (st->column > 0)
             --st->column;
         return put(out, "\b");
-    case 0x0A:
-    {
+    case 0x0A: {
         st->line_attr = -1;
         // Down one row in the same column, scrolling at the bottom: a plain
         // LF would become CR LF on a tty, so the column comes back with the

@@ -8,8 +8,8 @@
 #include <cstddef>
 
 struct plain_state {
-    int sgr;     // the attribute the terminal draws in; -1 for its default
-    int column;  // the cursor's column; -1 until a carriage return
+    int sgr;        // the attribute the terminal draws in; -1 for its default
+    int column;     // the cursor's column; -1 until a carriage return
     int line_attr;  // the attribute painted in column 0 of this row; -1 none
     int painted;    // the attribute of the last blank painted; -1 none
     int rows;       // the terminal's height; 0 unknown
@@ -20,8 +20,7 @@ inline constexpr plain_state PLAIN_START = {-1, -1, -1, -1, 0, 0};
 
 // Each writes the bytes of one call into out (at most 40) and returns
 // their number.
-std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned char attr,
-                                  char *out);
+std::size_t plain_write_char_attr(plain_state *st, unsigned char ch, unsigned char attr, char *out);
 std::size_t plain_teletype_char(plain_state *st, unsigned char ch, char *out);
 std::size_t plain_finish(plain_state *st, char *out);
 

@@ -68,8 +68,8 @@ std::string screen_text(const screen_model &model, unsigned char attr)
         out += '\n';
     }
     char tail[64];
-    std::snprintf(tail, sizeof tail, "cursor %d %d\ncurrent_attr %02X\n", model.row,
-                  model.column, attr);
+    std::snprintf(tail, sizeof tail, "cursor %d %d\ncurrent_attr %02X\n", model.row, model.column,
+                  attr);
     return out + tail;
 }
 

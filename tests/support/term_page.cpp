@@ -81,8 +81,7 @@ bool term_default_rendition(const term_page &t)
            !blink.boolean;
 }
 
-std::string term_differences(const screen_model &model, const term_page &t,
-                             bool filled_backgrounds)
+std::string term_differences(const screen_model &model, const term_page &t, bool filled_backgrounds)
 {
     cell_differences cells;
     auto note = [&](int r, int c, const char *what, long want, long got) {
@@ -112,8 +111,8 @@ std::string term_differences(const screen_model &model, const term_page &t,
     term_cursor(t, &row, &column);
     if (row != model.row || column != model.column) {
         char line[96];
-        std::snprintf(line, sizeof line, "cursor: want %d,%d got %d,%d\n", model.row,
-                      model.column, row, column);
+        std::snprintf(line, sizeof line, "cursor: want %d,%d got %d,%d\n", model.row, model.column,
+                      row, column);
         out += line;
     }
     return out;
@@ -126,8 +125,8 @@ std::string term_cursor_cell_differs(const screen_model &model, const term_page 
     if (got.attr == want)
         return "";
     char line[96];
-    std::snprintf(line, sizeof line, "cursor's cell %d,%d: attribute want %#x got %#x\n",
-                  model.row, model.column, want, got.attr);
+    std::snprintf(line, sizeof line, "cursor's cell %d,%d: attribute want %#x got %#x\n", model.row,
+                  model.column, want, got.attr);
     return line;
 }
 

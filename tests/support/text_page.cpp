@@ -22,8 +22,7 @@ std::string page_differences(const screen_model &model, const text_page &page,
     }
     std::string out = cells.report();
     if (model.row != page.row || model.column != page.column)
-        out += "cursor: want " + std::to_string(model.row) + "," +
-               std::to_string(model.column) + " got " + std::to_string(page.row) + "," +
-               std::to_string(page.column) + "\n";
+        out += "cursor: want " + std::to_string(model.row) + "," + std::to_string(model.column) +
+               " got " + std::to_string(page.row) + "," + std::to_string(page.column) + "\n";
     return out;
 }

@@ -18,7 +18,10 @@ struct test_screen {
     test_screen(const test_screen &) = delete;
     test_screen &operator=(const test_screen &) = delete;
 
-    screen_cell &at(int row, int column) { return screen_at(model, row, column); }
+    screen_cell &at(int row, int column)
+    {
+        return screen_at(model, row, column);
+    }
 
     std::vector<screen_cell> cells;
     screen_model model;

@@ -55,7 +55,8 @@ std::string unit_error(std::string_view s)
     if (s[0] == '\033') {
         if (s.size() == 2)
             return std::string_view(VT_ESC_FINALS).find(s[1]) == std::string_view::npos
-                ? std::string("ESC ") + s[1] : "";
+                       ? std::string("ESC ") + s[1]
+                       : "";
         const std::string_view params = s.substr(2, s.size() - 3);
         if (params.find_first_not_of("0123456789;") != std::string_view::npos ||
             std::string_view(VT_CSI_FINALS).find(s.back()) == std::string_view::npos)

@@ -41,8 +41,8 @@ TEST(CodePage437, ControlBytesAreThePcsGraphics)
 {
     // The PC draws these as graphics; 0x00 is a blank.
     const char *const GRAPHICS[33] = {
-        " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-        "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼", "⌂",
+        " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼", "►",
+        "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼", "⌂",
     };
     for (int c = 0; c < 33; ++c) {
         const unsigned char ch = static_cast<unsigned char>(c == 32 ? 0x7F : c);

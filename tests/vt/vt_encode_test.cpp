@@ -59,25 +59,43 @@ const text_case TEXTS[] = {
     {"past column 79", 5, 78, "\xFF\x1Exyz"},
     {"backspace", 7, 0, "\b\bA\bB"},
     {"bell", 2, 2, "\a"},
-    {"scroll at the bottom", 24, 5, "\xFF\x1F" "ab\nc\n"},
+    {"scroll at the bottom", 24, 5,
+     "\xFF\x1F"
+     "ab\nc\n"},
     {"wrap on the last row", 24, 77, "\xFF\x4Fwxyz"},
     {"every glyph and attribute", 0, 0, all_glyphs()},
     {"last cell of the page", 24, 79, "\xFF\x1E\n\xFF\x2Fz\b\a\nq\n"},
-    {"line feeds without returns", 24, 60, "\xFF\x4E" "a\n\n\xFF\x17" "b\b\n"},
+    {"line feeds without returns", 24, 60,
+     "\xFF\x4E"
+     "a\n\n\xFF\x17"
+     "b\b\n"},
     {"lines and wraps", 20, 0, "\xFF\x17one\ntwo\r\n" + std::string(170, 'w') + "\b\b\n"},
     // A blank sent in place in the last column leaves a terminal waiting to
     // wrap ("phantom" column); each move after it must end that the same way
     // in every terminal.
-    {"backspace in the last column", 6, 79, "\xFF\x1E\b\b" "A"},
-    {"return from the last column", 6, 79, "\xFF\x2E\r" "A"},
+    {"backspace in the last column", 6, 79,
+     "\xFF\x1E\b\b"
+     "A"},
+    {"return from the last column", 6, 79,
+     "\xFF\x2E\r"
+     "A"},
     {"bell, then the end, in the last column", 6, 79, "\xFF\x3E\a"},
-    {"line feed from the last column", 6, 79, "\xFF\x4E\n" "A"},
+    {"line feed from the last column", 6, 79,
+     "\xFF\x4E\n"
+     "A"},
     // After CR LF the cursor goes back to the line feed's column, a single
     // digit here, only when the blank there is drawn.
-    {"line ending in column 9", 3, 0, "\xFF\x1F" "abcdefghi\nx"},
+    {"line ending in column 9", 3, 0,
+     "\xFF\x1F"
+     "abcdefghi\nx"},
     {"scroll in the attribute of the blank under the cursor", 24, 30,
-     "\xFF\x1F" "a\n\xFF\x2E" "b\n\xFF\x70\n"},
-    {"wrap that scrolls", 24, 0, "\xFF\x4F" "q\xFF\x1E" + std::string(79, 'w') + "z"},
+     "\xFF\x1F"
+     "a\n\xFF\x2E"
+     "b\n\xFF\x70\n"},
+    {"wrap that scrolls", 24, 0,
+     "\xFF\x4F"
+     "q\xFF\x1E" +
+         std::string(79, 'w') + "z"},
 };
 
 void PrintTo(const text_case &c, std::ostream *os)
@@ -168,17 +186,13 @@ TEST(Encoder, SendsPcColoursAsSgrColours)
         unsigned char attr;
         const char *sgr;
     } cases[] = {
-        {0x00, "\033[0;40;30m"},    // black on black, not the default background
-        {0x01, "\033[0;40;34m"},    // blue
-        {0x04, "\033[0;40;31m"},    // red
-        {0x06, "\033[0;40;33m"},    // brown
-        {0x07, "\033[0;40;37m"},
-        {0x0E, "\033[0;40;93m"},    // yellow
-        {0x1E, "\033[0;44;93m"},
-        {0x3B, "\033[0;46;96m"},
-        {0x5D, "\033[0;45;95m"},
-        {0x70, "\033[0;47;30m"},
-        {0xC9, "\033[0;41;94;5m"},  // blinking
+        {0x00, "\033[0;40;30m"},  // black on black, not the default background
+        {0x01, "\033[0;40;34m"},  // blue
+        {0x04, "\033[0;40;31m"},  // red
+        {0x06, "\033[0;40;33m"},  // brown
+        {0x07, "\033[0;40;37m"}, {0x0E, "\033[0;40;93m"},  // yellow
+        {0x1E, "\033[0;44;93m"}, {0x3B, "\033[0;46;96m"},   {0x5D, "\033[0;45;95m"},
+        {0x70, "\033[0;47;30m"}, {0xC9, "\033[0;41;94;5m"},  // blinking
     };
     for (const auto &c : cases) {
         vt_state st = VT_START;
@@ -243,10 +257,9 @@ TEST(Encoder, DrawsCodePage437Glyphs)
         unsigned char ch;
         const char *utf8;
     } cases[] = {
-        {'A', "A"}, {0x01, "\u263A"}, {0x09, "\u25CB"}, {0x1B, "\u2190"}, {0x7F, "\u2302"},
-        {0x80, "\u00C7"}, {0xB3, "\u2502"}, {0xC0, "\u2514"}, {0xC4, "\u2500"},
-        {0xD9, "\u2518"}, {0xDA, "\u250C"}, {0xBF, "\u2510"}, {0xDB, "\u2588"},
-        {0xE1, "\u00DF"}, {0xFE, "\u25A0"},
+        {'A', "A"},       {0x01, "\u263A"}, {0x09, "\u25CB"}, {0x1B, "\u2190"}, {0x7F, "\u2302"},
+        {0x80, "\u00C7"}, {0xB3, "\u2502"}, {0xC0, "\u2514"}, {0xC4, "\u2500"}, {0xD9, "\u2518"},
+        {0xDA, "\u250C"}, {0xBF, "\u2510"}, {0xDB, "\u2588"}, {0xE1, "\u00DF"}, {0xFE, "\u25A0"},
     };
     for (const auto &c : cases) {
         char out[4];
