@@ -25,8 +25,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 # gmake's "Entering directory" lines, here and in the builds CMake runs.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all configure run test check check-clang sanitize fuzz lint bench install uninstall dist \
-	distcheck picture clean help
+.PHONY: all configure run test check check-clang sanitize fuzz lint goldens bench install uninstall \
+	dist distcheck picture clean help
 
 # Configures, saying what it will build, where there is no build yet or
 # where CMAKE_FLAGS asks for other settings; else the build configures
@@ -98,6 +98,13 @@ endif
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart
 	@echo "lint: clang-format, clang-tidy and cppcheck clean"
+
+# The tests that compare with tests/golden/, told to write it instead.
+goldens: all ## writes the pinned outputs in tests/golden/ again from the programs
+	cmake --build $(BUILD) --parallel --target unit_tests program_tests
+	COLCHART_UPDATE_GOLDENS=1 ctest --test-dir $(BUILD) --output-on-failure \
+		-R 'MatchesGoldenScreen|TerminalForm.IsTheKnownBytes'
+	git status --short tests/golden 2>/dev/null || true
 
 bench: all ## the chart's cost next to /bin/true's, the editions' sizes
 	cmake --build $(BUILD) --parallel --target test_programs

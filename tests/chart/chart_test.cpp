@@ -6,6 +6,7 @@
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
+#include "../support/golden.h"
 #include "../support/screen_text.h"
 
 namespace {
@@ -31,13 +32,7 @@ TEST_P(ChartFrom, MatchesGoldenScreen)
     show_chart();
 
     const std::string got = screen_text(s.model, current_attr);
-    const std::string path = std::string(GOLDEN_DIR) + "/" + c.name + ".txt";
-    const std::string want = read_file(path);
-    if (got != want) {
-        const std::string actual = c.name + ".txt.actual";
-        write_file(actual, got);
-        FAIL() << "screen differs from " << path << "; this run's screen is in " << actual;
-    }
+    EXPECT_EQ(golden_differences(std::string(GOLDEN_DIR) + "/" + c.name + ".txt", got), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Chart, ChartFrom, ::testing::ValuesIn(STARTS), [](const auto &param_info) {

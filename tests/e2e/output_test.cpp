@@ -13,6 +13,7 @@
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
+#include "../support/golden.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 #include "../support/vt_bytes.h"
@@ -25,7 +26,7 @@ namespace {
 // them is a change on purpose, made there too.
 TEST(TerminalForm, IsTheKnownBytes)
 {
-    EXPECT_TRUE(terminal_output() == read_file(GOLDEN_DIR "/terminal_form.out"));
+    EXPECT_EQ(golden_differences(GOLDEN_DIR "/terminal_form.out", terminal_output()), "");
 }
 
 TEST(TerminalForm, EndsInTheDefaultRendition)

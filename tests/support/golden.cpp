@@ -1,0 +1,52 @@
+#include "golden.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "screen_text.h"
+
+namespace {
+
+// Line n (from 1) of text, without its line feed, control bytes shown as \xNN.
+std::string shown_line(const std::string &text, std::size_t start)
+{
+    std::string out;
+    for (std::size_t i = start; i < text.size() && text[i] != '\n' && out.size() < 200; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string golden_differences(const std::string &path, const std::string &got)
+{
+    const char *update = std::getenv("COLCHART_UPDATE_GOLDENS");
+    if (update != nullptr && std::strcmp(update, "1") == 0) {
+        write_file(path, got);
+        return "";
+    }
+    const std::string want = read_file(path);
+    if (got == want)
+        return "";
+    std::size_t at = 0, line = 1, line_start = 0;
+    while (at < want.size() && at < got.size() && want[at] == got[at]) {
+        if (want[at] == '\n') {
+            ++line;
+            line_start = at + 1;
+        }
+        ++at;
+    }
+    return path + " differs at line " + std::to_string(line) + " (byte " + std::to_string(at) +
+           "; " + std::to_string(want.size()) + " bytes pinned, " + std::to_string(got.size()) +
+           " now)\n  pinned: " + shown_line(want, line_start) +
+           "\n  now:    " + shown_line(got, line_start) +
+           "\n(make goldens writes the pinned outputs again)";
+}
