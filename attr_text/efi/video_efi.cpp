@@ -27,7 +27,6 @@
 #include "../model/screen_model.h"
 #include "../video.h"
 #include "../vt/cp437.h"
-#include "../vt/vt_file_form.h"
 #include "efi.h"
 
 namespace {
@@ -203,7 +202,7 @@ void say_error(const char16_t *what)
 
 }  // namespace
 
-void efi_video_start(efi_handle image, efi_system_table *system)
+void efi_video_start(efi_handle image, efi_system_table *system, int lines)
 {
     firmware = system;
     console = system->con_out;
@@ -219,7 +218,7 @@ void efi_video_start(efi_handle image, efi_system_table *system)
     cursor_column = std::clamp(mode->cursor_column, 0, page_columns - 1);
     to_file = from_shell && output_is_file(static_cast<const efi_shell_parameters *>(parameters));
     if (to_file) {
-        page_rows = VT_FILE_ROWS;
+        page_rows = lines + 1;
         page_columns = SCREEN_COLUMNS;
         cursor_row = cursor_column = 0;
     }

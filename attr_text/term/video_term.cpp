@@ -23,7 +23,7 @@ namespace {
 
 enum output_form { NOT_STARTED, TERMINAL_FORM, FILE_FORM };
 output_form form = NOT_STARTED;
-vt_file_page file_page;
+screen_model file_page;
 
 void start()
 {
@@ -44,7 +44,7 @@ void write_char_attr(unsigned char ch, unsigned char attr)
     if (form == TERMINAL_FORM)
         vt_output_char_attr(ch, attr);
     else
-        screen_write_char_attr(&file_page.model, ch, attr);
+        screen_write_char_attr(&file_page, ch, attr);
 }
 
 void teletype_char(unsigned char ch, unsigned char)
@@ -54,7 +54,7 @@ void teletype_char(unsigned char ch, unsigned char)
     if (form == TERMINAL_FORM)
         vt_output_teletype(ch);
     else
-        screen_teletype(&file_page.model, ch);
+        screen_teletype(&file_page, ch);
 }
 
 int finish_output()
@@ -63,7 +63,7 @@ int finish_output()
         start();
     if (form == TERMINAL_FORM)
         return vt_output_finish();
-    return vt_output_file_form(file_page.model);
+    return vt_output_file_form(file_page);
 }
 
 // Short writes and EINTR are retried; a non-blocking descriptor is waited

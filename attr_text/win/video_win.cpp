@@ -30,15 +30,15 @@ namespace {
 enum output_form { NOT_STARTED, CONSOLE_FORM, FILE_FORM };
 
 output_form form = NOT_STARTED;
-vt_file_page file_page;
+screen_model file_page;
 HANDLE console;
 DWORD console_error;  // the first failed console call's error; drawing stops there
 
 // The page: the buffer's rows page_top to page_top + page.rows - 1, its
 // columns 0 to page.columns - 1 (all of them up to PAGE_COLUMNS; a wider
-// buffer wraps there).  The cursor's row and the 25 below it are in it
-// where the buffer has them, and as many rows above as fit.
-constexpr int ROWS_FROM_CURSOR = SCREEN_ROWS + 1;
+// buffer wraps there).  The cursor's row and the program's lines below it
+// (as many rows as the file form's page, vt_file_rows) are in it where the
+// buffer has them, and as many rows above as fit.
 constexpr int PAGE_ROWS = 52;
 constexpr int PAGE_COLUMNS = 1024;
 screen_cell page_cells[PAGE_ROWS * PAGE_COLUMNS];
@@ -100,7 +100,9 @@ void load_page(int cursor_row, int cursor_column)
 {
     const int rows = std::min(buffer_rows, PAGE_ROWS);
     const int columns = std::min(buffer_columns, PAGE_COLUMNS);
-    page_top = std::clamp(cursor_row - (rows - ROWS_FROM_CURSOR), 0, buffer_rows - rows);
+    // The cursor's row and the rows the program's lines move down from it.
+    const int rows_from_cursor = vt_file_rows();
+    page_top = std::clamp(cursor_row - (rows - rows_from_cursor), 0, buffer_rows - rows);
     screen_clear(&page, page_cells, rows, columns, cursor_row - page_top,
                  std::min(cursor_column, columns - 1));
     if (!move_page(false))
@@ -200,7 +202,7 @@ void write_char_attr(unsigned char ch, unsigned char attr)
     if (form == NOT_STARTED)
         start();
     if (form == FILE_FORM)
-        screen_write_char_attr(&file_page.model, ch, attr);
+        screen_write_char_attr(&file_page, ch, attr);
     else if (console_error == 0)
         screen_write_char_attr(&page, ch, attr);
 }
@@ -210,7 +212,7 @@ void teletype_char(unsigned char ch, unsigned char)
     if (form == NOT_STARTED)
         start();
     if (form == FILE_FORM) {
-        screen_teletype(&file_page.model, ch);
+        screen_teletype(&file_page, ch);
         return;
     }
     if (console_error != 0)
@@ -227,7 +229,7 @@ int finish_output()
     if (form == NOT_STARTED)
         start();
     if (form == FILE_FORM)
-        return vt_output_file_form(file_page.model);
+        return vt_output_file_form(file_page);
     if (console_error == 0) {
         store_page();
         const COORD cursor = {static_cast<SHORT>(page.column),

@@ -471,7 +471,7 @@ TEST(UefiRedirected, WritesTheFileForm)
     EXPECT_EQ(all.at(UNICODE_FILE_SHOT).status, 0);
     EXPECT_EQ(all.at(ASCII_FILE_SHOT).status, 0);
 
-    test_screen s(0, 0, SCREEN_ROWS + 1, SCREEN_COLUMNS);
+    test_screen s(0, 0, CHART_LINES + 1, SCREEN_COLUMNS);
     draw_file_page(&s);
     std::string unicode = "\xFF\xFE", ascii;
     std::vector<std::string> want_lines;
@@ -487,7 +487,7 @@ TEST(UefiRedirected, WritesTheFileForm)
         ascii += line_bytes;
         want_lines.push_back(line_bytes);
     }
-    ASSERT_EQ(want_lines.size(), static_cast<std::size_t>(SCREEN_ROWS));
+    ASSERT_EQ(want_lines.size(), static_cast<std::size_t>(CHART_LINES));
     const std::string got_unicode = read_file(out_of(X64) + "/drive/uni.txt");
     const std::string got_ascii = read_file(out_of(X64) + "/drive/ascii.txt");
     EXPECT_EQ(got_unicode.size(), unicode.size());

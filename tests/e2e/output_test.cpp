@@ -38,7 +38,7 @@ TEST(TerminalForm, EndsInTheDefaultRendition)
     EXPECT_EQ(out.substr(out.size() - 4), "\033[0m");
 }
 
-// Saved, the chart is a text file of 25 lines, each standing alone: SGR
+// Saved, the chart is a text file of its 25 lines, each standing alone: SGR
 // colours, glyphs and LF, nothing else.
 TEST(FileForm, IsTwentyFiveLinesOfSgrAndText)
 {
@@ -59,7 +59,7 @@ TEST(FileForm, IsTwentyFiveLinesOfSgrAndText)
             ASSERT_TRUE(c >= 0x20 || c == '\n') << "control byte " << int(c) << " at " << i;
         }
     }
-    EXPECT_EQ(lines, static_cast<std::size_t>(SCREEN_ROWS));
+    EXPECT_EQ(lines, static_cast<std::size_t>(CHART_LINES));
     // Each line opens with its colours and ends in the default ones.
     std::size_t start = 0;
     while (start < out.size()) {
@@ -76,9 +76,9 @@ TEST(FileForm, ShowsTheModelsPageFromTheTopLeftCorner)
 {
     const std::string out = program_output();
     EXPECT_EQ(vt_bytes_errors(out), "");
-    test_screen s(0, 0, SCREEN_ROWS + 1);
+    test_screen s(0, 0, CHART_LINES + 1);
     draw_file_page(&s);
-    term_page t(SCREEN_COLUMNS, SCREEN_ROWS + 1);
+    term_page t(SCREEN_COLUMNS, CHART_LINES + 1);
     term_feed(&t, with_onlcr(out));
     EXPECT_EQ(term_differences(s.model, t), "");
     EXPECT_TRUE(term_default_rendition(t));

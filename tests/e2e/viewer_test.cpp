@@ -9,6 +9,7 @@
 
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/vt/cp437.h"
+#include "../../chart/chart.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 #include "run_program.h"
@@ -21,19 +22,19 @@ TEST(Viewer, LessShowsTheChartOnItsFirstScreen)
     tmux_pane pane;
     ASSERT_TRUE(tmux_open(&pane));
     write_file(pane.dir + "/chart.txt", program_output());
-    // less's own line is the pane's last row, under the chart's 25.
+    // less's own line is the pane's last row, under the chart's lines.
     ASSERT_TRUE(
         tmux_start(pane, "echo started > status\nLESS= TERM=tmux-256color exec less -R chart.txt\n",
-                   SCREEN_COLUMNS, SCREEN_ROWS + 1));
+                   SCREEN_COLUMNS, CHART_LINES + 1));
     ASSERT_FALSE(tmux_wait(pane).empty());
-    term_page t(SCREEN_COLUMNS, SCREEN_ROWS + 1);
-    const bool read = tmux_read(pane, &t, SCREEN_ROWS);
+    term_page t(SCREEN_COLUMNS, CHART_LINES + 1);
+    const bool read = tmux_read(pane, &t, CHART_LINES);
     tmux_stop(&pane);
     ASSERT_TRUE(read);
-    test_screen s(0, 0, SCREEN_ROWS + 1);
+    test_screen s(0, 0, CHART_LINES + 1);
     draw_file_page(&s);
     // The cursor is less's, on its own line.
-    term_feed(&t, "\033[26;1H");
+    term_feed(&t, "\033[" + std::to_string(CHART_LINES + 1) + ";1H");
     EXPECT_EQ(term_differences(s.model, t, false), "");
 }
 
@@ -134,11 +135,11 @@ TEST(Viewer, AhaGivesEachCellItsColours)
     const std::string html = command_output("aha < '" + path + "'");
     std::system(("rm -rf '" + std::string(dir) + "'").c_str());
     const auto rows = aha_rows(html);
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(SCREEN_ROWS)) << html.substr(0, 2000);
-    test_screen s(0, 0, SCREEN_ROWS + 1);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(CHART_LINES)) << html.substr(0, 2000);
+    test_screen s(0, 0, CHART_LINES + 1);
     draw_file_page(&s);
     std::string diff;
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
+    for (int r = 0; r < CHART_LINES; ++r) {
         int last = SCREEN_COLUMNS;
         while (last > 0 && !s.at(r, last - 1).written)
             --last;

@@ -106,7 +106,7 @@ constexpr int EXPECTED_ROWS = 128;
 int expected_top(const console_case &c, int rows)
 {
     const int room = std::min(rows, EXPECTED_ROWS);
-    return rows <= EXPECTED_ROWS ? 0 : c.row + SCREEN_ROWS + 1 <= rows ? c.row : rows - room;
+    return rows <= EXPECTED_ROWS ? 0 : c.row + CHART_LINES + 1 <= rows ? c.row : rows - room;
 }
 
 expected_buffer draw_expected(test_screen *s, const console_case &c, int top)

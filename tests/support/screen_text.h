@@ -41,10 +41,10 @@ void PrintTo(const start_case &c, std::ostream *os);
 // (the pattern where it is prefilled), then the chart.
 void draw_expected_chart(test_screen *s, const start_case &c);
 
-// The model's page as the file form shows it: the chart drawn on s, an
-// 80x26 page from its top-left corner, on which nothing scrolls, less the
-// last row, the cursor's, which holds only the blank of the last line feed
-// and which the file leaves out.
+// The model's page as the file form shows it: the chart drawn on s, a page
+// of CHART_LINES + 1 rows from its top-left corner, on which nothing
+// scrolls, less the last row, the cursor's, which holds only the blank of
+// the last line feed and which the file leaves out.
 void draw_file_page(test_screen *s);
 
 std::string read_file(const std::string &path);
