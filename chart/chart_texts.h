@@ -15,6 +15,7 @@
 // Pieces of the texts.  Every piece is a literal of its own, so that a hex
 // escape never runs on into a following letter or digit.
 #define SEL(a) "\xFF" a  // an escape selecting attribute a, e.g. SEL("\x1F")
+static_assert(static_cast<unsigned char>(SEL("")[0]) == ATTR_ESCAPE, "SEL's byte is the escape");
 #define BOX_TL "\xDA"    // code page 437 box drawing
 #define BOX_TR "\xBF"
 #define BOX_BL "\xC0"

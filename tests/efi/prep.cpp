@@ -8,16 +8,8 @@
 // cursor.
 #include <algorithm>
 
+#include "../support/prefill.h"
 #include "efi_tool.h"
-
-namespace {
-
-char16_t pattern_char(int row, int column)
-{
-    return static_cast<char16_t>("abcdefghijklmnopqrstuvwxyz0123456789"[(row * 7 + column) % 36]);
-}
-
-}  // namespace
 
 extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
 {
@@ -48,7 +40,7 @@ extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
                 int n = 0;
                 const int end = static_cast<int>(columns) - (r == static_cast<int>(rows) - 1);
                 for (int c = 0; c < end && n < 255; ++c)
-                    line[n++] = pattern_char(r, c);
+                    line[n++] = static_cast<char16_t>(prefill_at(r, c));
                 line[n] = 0;
                 out->set_cursor_position(out, 0, static_cast<std::size_t>(r));
                 out->output_string(out, line);

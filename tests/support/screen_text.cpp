@@ -7,6 +7,7 @@
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
+#include "prefill.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ std::string glyph_utf8(unsigned char ch)
 
 unsigned char prefill_char(int row, int column)
 {
-    return static_cast<unsigned char>(
-        "abcdefghijklmnopqrstuvwxyz0123456789"[(row * 7 + column) % 36]);
+    return static_cast<unsigned char>(prefill_at(row, column));
 }
 
 void prefill_screen(screen_model *m)

@@ -3,13 +3,18 @@
 #include <cstdio>
 
 #include "../../attr_text/vt/cp437.h"
+#include "../../attr_text/vt/vt_encode.h"
 #include "cell_differences.h"
 
 namespace {
 
 // SGR colour numbers and PC colours map onto each other by the same
-// permutation (blue and red, cyan and brown change places).
-constexpr int SWAP_RB[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// permutation (blue and red, cyan and brown change places): the
+// encoder's own table read backwards.
+int pc_of_sgr(int sgr)
+{
+    return VT_SGR_COLOUR[sgr] - '0';
+}
 
 int count_bell(void *user)
 {
@@ -26,7 +31,7 @@ int pc_colour(const VTermColor &c)
 {
     if (!VTERM_COLOR_IS_INDEXED(&c) || c.indexed.idx > 15)
         return -1;
-    return SWAP_RB[c.indexed.idx & 7] + (c.indexed.idx & 8);
+    return pc_of_sgr(c.indexed.idx & 7) + (c.indexed.idx & 8);
 }
 
 }  // namespace

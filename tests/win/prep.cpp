@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../support/prefill.h"
+
 int main(int argc, char **argv)
 {
     if (argc < 4)
@@ -25,7 +27,6 @@ int main(int argc, char **argv)
         if (!SetConsoleScreenBufferSize(out, size) || !GetConsoleScreenBufferInfo(out, &info))
             return 4;
     }
-    static const char FILL_PATTERN[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     const bool fill = std::atoi(argv[3]) != 0;
     const int columns = info.dwSize.X;
     // A few console calls, not one a row: each is a round trip.
@@ -36,8 +37,7 @@ int main(int argc, char **argv)
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
                 cells[static_cast<std::size_t>(r * columns + c)] = {
-                    {static_cast<WCHAR>(fill ? FILL_PATTERN[(7 * (top + r) + c) % 36] : ' ')},
-                    0x07};
+                    {static_cast<WCHAR>(fill ? prefill_at(top + r, c) : ' ')}, 0x07};
         SMALL_RECT rect = {0, static_cast<SHORT>(top), static_cast<SHORT>(columns - 1),
                            static_cast<SHORT>(top + rows - 1)};
         if (!WriteConsoleOutputW(out, cells.data(),
