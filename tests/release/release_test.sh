@@ -21,7 +21,7 @@ $3
 and not
 $2"
 }
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(cat "$build/VERSION")
 # The DOS files are there when the build made COLCHART.COM, the Windows
 # ones when it made colchart.exe.
 com=
@@ -109,7 +109,7 @@ grep -q "colchart $version" <<<"$rendered" || fail "the man page does not name v
 # for a part, it makes that part, and the package says only what it holds.
 partial=$tmp/partial
 mkdir "$partial"
-for f in CMakeCache.txt colchart colchart.1.gz COLCHART.TXT README.txt; do
+for f in VERSION colchart colchart.1.gz COLCHART.TXT README.txt; do
     cp "$build/$f" "$partial/"
 done
 "$src/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
