@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 
 namespace {
@@ -30,12 +31,6 @@ const char BOCHSRC[] = "megs: 16\n"
                        "info: action=ignore\n"
                        "debug: action=ignore\n";
 const char BOCHS_COMMANDS[] = "continue\nquit\n";  // ...which then quits
-
-std::string make_dir()
-{
-    char dir_template[] = "/tmp/colchart-bare-XXXXXX";
-    return mkdtemp(dir_template) ? dir_template : "";
-}
 
 int hex_digit(char c)
 {
@@ -96,7 +91,8 @@ bool run_bare(bios_machine machine, const std::string &program, int row, int col
     std::string floppy = boot + code;
     floppy.resize(FLOPPY_BYTES, '\0');
 
-    const std::string dir = make_dir();
+    scratch_dir scratch("bare");
+    const std::string &dir = scratch.path;
     if (dir.empty()) {
         *error = "no temporary folder";
         return false;
@@ -121,8 +117,8 @@ bool run_bare(bios_machine machine, const std::string &program, int row, int col
     if (!parse_page(out, page, status)) {
         *error = std::string(machine_name(machine)) + " sent no page; its files are in " + dir +
                  ":\n" + read_file(dir + "/run.log").substr(0, 2000);
+        scratch.kept = true;
         return false;
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
     return true;
 }

@@ -19,6 +19,7 @@
 #include "../../chart/chart_string.h"
 #include "../dos/bios_probe.h"
 #include "../dos/writer_cases.h"
+#include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/text_page.h"
 #include "bare_bios.h"
@@ -74,17 +75,18 @@ bool run_on(const machine &m, const start_case &c, const char *program, text_pag
         return run_bare(m.kind, program, c.row, c.column, c.prefilled, page, status, error);
     const std::string prep = "PREP " + std::to_string(c.row) + " " + std::to_string(c.column) +
                              " " + (c.prefilled ? "1" : "0");
-    const std::string dir = run_dosbox(
-        {PREP_COM, DUMP_COM, program},
-        {"CLS", prep, program_name(program), "IF ERRORLEVEL 1 ECHO 1>LEVEL.TXT", "DUMP"}, error);
-    if (dir.empty())
+    scratch_dir dir("dos");
+    if (!run_dosbox(
+            dir, {PREP_COM, DUMP_COM, program},
+            {"CLS", prep, program_name(program), "IF ERRORLEVEL 1 ECHO 1>LEVEL.TXT", "DUMP"},
+            error))
         return false;
-    if (!read_page(dir + "/SCREEN.BIN", page)) {
-        *error = "no page dump in " + dir;
+    if (!read_page(dir.path + "/SCREEN.BIN", page)) {
+        *error = "no page dump in " + dir.path;
+        dir.kept = true;
         return false;
     }
-    *status = read_file(dir + "/LEVEL.TXT").empty() ? 0 : 1;
-    std::system(("rm -rf '" + dir + "'").c_str());
+    *status = read_file(dir.path + "/LEVEL.TXT").empty() ? 0 : 1;
     return true;
 }
 
@@ -188,16 +190,15 @@ class BootDisk : public ::testing::TestWithParam<boot_disk> {};
 
 TEST_P(BootDisk, ShowsTheChartThenBootsOn)
 {
-    char dir[] = "/tmp/colchart-bios-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string out = dir;
+    const scratch_dir dir("bios");
+    ASSERT_NE(dir.path, "");
+    const std::string &out = dir.path;
     const boot_disk &d = GetParam();
     const int status =
         std::system(("python3 '" QEMU_SCREENS "' bios-image '" + std::string(d.image) + "' '" +
                      out + "' " + d.how + " '" NEXT_BIN "'")
                         .c_str());
     const std::string data = read_file(out + "/page.bin");
-    std::system(("rm -rf '" + out + "'").c_str());
     ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2)
         << "the chart did not come to stand at the bottom";
     EXPECT_EQ(status, 0) << "after the key, the BIOS did not boot the next device";
@@ -225,16 +226,16 @@ TEST(Floppy, HoldsTheProgramAndItsText)
                 read_file(COLCHART_COM))
         << "mtools reads another COLCHART.COM";
     std::string error;
-    const std::string folder =
-        run_dosbox({},
+    const scratch_dir dir("dos");
+    ASSERT_TRUE(
+        run_dosbox(dir, {},
                    {"imgmount a " BIOS_IMG " -t floppy", "copy a:\\COLCHART.COM c:\\FROMA.COM",
                     "copy a:\\COLCHART.TXT c:\\FROMA.TXT"},
-                   &error);
-    ASSERT_NE(folder, "") << error;
-    EXPECT_TRUE(read_file(folder + "/FROMA.COM") == read_file(COLCHART_COM))
+                   &error))
+        << error;
+    EXPECT_TRUE(read_file(dir.path + "/FROMA.COM") == read_file(COLCHART_COM))
         << "DOSBox reads another COLCHART.COM";
-    EXPECT_EQ(read_file(folder + "/FROMA.TXT"), read_file(COLCHART_TXT));
-    std::system(("rm -rf '" + folder + "'").c_str());
+    EXPECT_EQ(read_file(dir.path + "/FROMA.TXT"), read_file(COLCHART_TXT));
 }
 
 // The probe's page is the model's under the machine's rules and under no

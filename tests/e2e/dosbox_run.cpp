@@ -8,41 +8,39 @@
 
 #include "../support/screen_text.h"
 
-std::string run_dosbox(const std::vector<std::string> &programs,
-                       const std::vector<std::string> &batch, std::string *error)
+bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs,
+                const std::vector<std::string> &batch, std::string *error)
 {
     if (std::system("command -v dosbox >/dev/null 2>&1") != 0) {
         *error = "dosbox is not installed (make test installs it)";
-        return "";
+        return false;
     }
-    char dir_template[] = "/tmp/colchart-dos-XXXXXX";
-    if (!mkdtemp(dir_template)) {
+    if (dir.path.empty()) {
         *error = "no temporary folder";
-        return "";
+        return false;
     }
-    const std::string dir = dir_template;
     for (const std::string &p : programs) {
         const std::string name = p.substr(p.rfind('/') + 1);
-        write_file(dir + "/" + name, read_file(p));
+        write_file(dir.path + "/" + name, read_file(p));
     }
     std::string bat = "@echo off\r\n";
     for (const std::string &line : batch)
         bat += line + "\r\n";
     bat += "exit\r\n";
-    write_file(dir + "/RUN.BAT", bat);
-    write_file(dir + "/dosbox.conf", read_file(DOSBOX_CONF));
+    write_file(dir.path + "/RUN.BAT", bat);
+    write_file(dir.path + "/dosbox.conf", read_file(DOSBOX_CONF));
 
     // Its own HOME, so that runs side by side do not share a settings file.
     const std::string command =
-        "cd '" + dir + "' && HOME='" + dir +
+        "cd '" + dir.path + "' && HOME='" + dir.path +
         "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf dosbox.conf"
         " -c 'mount c \"" +
-        dir + "\"' -c 'c:' -c 'RUN.BAT' >dosbox.log 2>&1";
+        dir.path + "\"' -c 'c:' -c 'RUN.BAT' >dosbox.log 2>&1";
     if (std::system(command.c_str()) != 0) {
-        *error = "dosbox failed: " + read_file(dir + "/dosbox.log");
-        return "";
+        *error = "dosbox failed: " + read_file(dir.path + "/dosbox.log");
+        return false;
     }
-    return dir;
+    return true;
 }
 
 bool read_page(const std::string &path, text_page *page)

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -117,7 +118,7 @@ constexpr int UNICODE_FILE_SHOT = 100, ASCII_FILE_SHOT = 101;
 int boot_shell(efi_boot b)
 {
     const std::string drive = std::string(EFI_DIR) + "/drive-" + BOOTS[b].folder;
-    std::system(("rm -rf '" + drive + "'").c_str());
+    std::filesystem::remove_all(drive);
     mkdir(drive.c_str(), 0755);
     for (const char *tool : {"COLCHART.EFI", "PREP.EFI", "SYNC.EFI", "FONT.EFI"})
         write_file(drive + "/" + tool, read_file(std::string(BOOTS[b].tools) + "/" + tool));
@@ -149,7 +150,7 @@ const char *const DISK_ARCHES[] = {"x64", "ia32"};
 
 int boot()
 {
-    std::system(("rm -rf '" + OUT + "'").c_str());
+    std::filesystem::remove_all(OUT);
     mkdir(EFI_DIR, 0755);
     int status = 0;
     for (const efi_boot b : {X64, TALL, IA32}) {

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -37,7 +38,8 @@ const std::string SERIAL = std::string(CONSOLE_DIR) + "/serial.txt";
 int boot()
 {
     const std::string starts = std::string(CONSOLE_DIR) + "/starts";
-    std::system(("rm -rf '" + starts + "' '" + SERIAL + "'").c_str());
+    std::filesystem::remove_all(starts);
+    std::filesystem::remove_all(SERIAL);
     mkdir(CONSOLE_DIR, 0755);
     mkdir(starts.c_str(), 0755);
     int i = 0;

@@ -49,7 +49,7 @@ std::string run_tmux(const terminal &term, const start_case &c, term_page *t)
     pane_guard g;
     if (!tmux_open(&g.pane))
         return "no scratch folder";
-    write_file(g.pane.dir + "/before", terminal_start(c.row, c.column, c.prefilled));
+    write_file(g.pane.dir.path + "/before", terminal_start(c.row, c.column, c.prefilled));
     if (!tmux_start(g.pane,
                     std::string("cat before\n'") + COLCHART_PATH +
                         "'\necho $? > status\nexec sleep 60\n",
@@ -104,15 +104,15 @@ std::string run_emacs(const terminal &term, const start_case &c, term_page *t)
     pane_guard g;
     if (!tmux_open(&g.pane))
         return "no scratch folder";
-    write_file(g.pane.dir + "/before", terminal_start(c.row, c.column, c.prefilled));
-    std::system(("mkdir -p '" + g.pane.dir + "/.emacs.d'").c_str());
-    write_file(g.pane.dir + "/.emacs.d/early-init.el", EMACS_EARLY_INIT);
-    write_file(g.pane.dir + "/.emacs.d/init.el", EMACS_INIT);
+    write_file(g.pane.dir.path + "/before", terminal_start(c.row, c.column, c.prefilled));
+    std::system(("mkdir -p '" + g.pane.dir.path + "/.emacs.d'").c_str());
+    write_file(g.pane.dir.path + "/.emacs.d/early-init.el", EMACS_EARLY_INIT);
+    write_file(g.pane.dir.path + "/.emacs.d/init.el", EMACS_INIT);
     // term.el gives the program the window's size; the program starts once
     // it is the page's.
-    write_file(g.pane.dir + "/inner.sh", "#!/bin/sh\nstty size > size\ncat before\n'" +
-                                             std::string(COLCHART_PATH) +
-                                             "'\necho $? > status\nexec sleep 60\n");
+    write_file(g.pane.dir.path + "/inner.sh", "#!/bin/sh\nstty size > size\ncat before\n'" +
+                                                  std::string(COLCHART_PATH) +
+                                                  "'\necho $? > status\nexec sleep 60\n");
     if (!tmux_start(g.pane,
                     "chmod +x inner.sh\nHOME=$PWD TERM=screen-256color exec emacs -nw "
                     "--no-site-file\n",
@@ -121,7 +121,7 @@ std::string run_emacs(const terminal &term, const start_case &c, term_page *t)
     if (tmux_wait(g.pane) != "0\n")
         return "the program did not finish in Emacs's terminal; the pane:\n" +
                command_output(g.pane.tmux + "capture-pane -p");
-    if (read_file(g.pane.dir + "/size") !=
+    if (read_file(g.pane.dir.path + "/size") !=
         std::to_string(SCREEN_ROWS) + " " + std::to_string(term.width) + "\n")
         return "term.el's window is not the page's size";
     // Emacs takes in the program's output and redraws when it can, on a

@@ -10,21 +10,19 @@
 
 bool tmux_open(tmux_pane *p)
 {
-    char dir[] = "/tmp/colchart-tmux-XXXXXX";
-    if (mkdtemp(dir) == nullptr)
+    if (p->dir.path.empty())
         return false;
-    p->dir = dir;
-    std::ofstream(p->dir + "/tmux.conf") << "set -g status off\n";
+    std::ofstream(p->dir.path + "/tmux.conf") << "set -g status off\n";
     p->tmux = "LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L colchart-test-" + std::to_string(getpid()) +
-              " -f " + p->dir + "/tmux.conf ";
+              " -f " + p->dir.path + "/tmux.conf ";
     return true;
 }
 
 bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int rows)
 {
-    write_file(p.dir + "/run.sh", "cd '" + p.dir + "'\n" + script);
+    write_file(p.dir.path + "/run.sh", "cd '" + p.dir.path + "'\n" + script);
     return std::system((p.tmux + "new-session -d -x " + std::to_string(columns) + " -y " +
-                        std::to_string(rows) + " 'sh " + p.dir + "/run.sh'")
+                        std::to_string(rows) + " 'sh " + p.dir.path + "/run.sh'")
                            .c_str()) == 0;
 }
 
@@ -33,7 +31,7 @@ std::string tmux_wait(const tmux_pane &p, const char *name)
     std::string status;
     for (int i = 0; i < 1200 && status.empty(); ++i) {
         usleep(25000);
-        status = read_file(p.dir + "/" + name);
+        status = read_file(p.dir.path + "/" + name);
     }
     return status;
 }
@@ -69,8 +67,8 @@ bool tmux_read(const tmux_pane &p, term_page *t, int lines, int settle_ms)
 
 void tmux_stop(tmux_pane *p)
 {
-    if (p->dir.empty())
+    if (p->tmux.empty())
         return;
     std::system((p->tmux + "kill-server 2>/dev/null").c_str());
-    std::system(("rm -rf " + p->dir).c_str());
+    p->tmux.clear();
 }

@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "../support/term_page.h"
 
 struct tmux_pane {
-    std::string dir;   // a scratch folder, removed with the pane
-    std::string tmux;  // the tmux command line for this server
+    scratch_dir dir{"tmux"};  // removed with the pane
+    std::string tmux;         // the tmux command line for this server
 };
 
-// Makes the scratch folder; false when it cannot.
+// Sets the pane's server up in its folder; false where there is none.
 bool tmux_open(tmux_pane *p);
 
 // Starts `sh script` in a columns x rows pane, in the scratch folder; the

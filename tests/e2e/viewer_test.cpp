@@ -10,6 +10,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
+#include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 #include "run_program.h"
@@ -21,7 +22,7 @@ TEST(Viewer, LessShowsTheChartOnItsFirstScreen)
 {
     tmux_pane pane;
     ASSERT_TRUE(tmux_open(&pane));
-    write_file(pane.dir + "/chart.txt", program_output());
+    write_file(pane.dir.path + "/chart.txt", program_output());
     // less's own line is the pane's last row, under the chart's lines.
     ASSERT_TRUE(
         tmux_start(pane, "echo started > status\nLESS= TERM=tmux-256color exec less -R chart.txt\n",
@@ -128,12 +129,11 @@ std::vector<std::vector<html_cell>> aha_rows(const std::string &html)
 
 TEST(Viewer, AhaGivesEachCellItsColours)
 {
-    char dir[] = "/tmp/colchart-aha-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/chart.txt";
+    const scratch_dir dir("aha");
+    ASSERT_NE(dir.path, "");
+    const std::string path = dir.path + "/chart.txt";
     write_file(path, program_output());
     const std::string html = command_output("aha < '" + path + "'");
-    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
     const auto rows = aha_rows(html);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(CHART_LINES)) << html.substr(0, 2000);
     test_screen s(0, 0, CHART_LINES + 1);

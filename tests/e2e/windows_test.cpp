@@ -17,6 +17,7 @@
 #include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
 #include "../support/cell_differences.h"
+#include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "run_program.h"
 #include "wine_run.h"
@@ -165,9 +166,9 @@ class Console : public ::testing::TestWithParam<console_case> {};
 TEST_P(Console, ShowsTheModelsCells)
 {
     const console_case &c = GetParam();
-    char dir[] = "/tmp/colchart-console-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string dump = std::string(dir) + "/DUMP.BIN";
+    scratch_dir dir("console");
+    ASSERT_NE(dir.path, "");
+    const std::string dump = dir.path + "/DUMP.BIN";
     std::string prep = wine_path(PREP_EXE) + " " + std::to_string(c.row) + " " +
                        std::to_string(c.column) + " " + (c.prefilled ? "1" : "0");
     if (c.buffer_rows > 0)
@@ -186,8 +187,7 @@ TEST_P(Console, ShowsTheModelsCells)
     ASSERT_EQ(d.rows, c.buffer_rows > 0 ? c.buffer_rows : c.window_rows);
     const std::string diff = compare(c, d);
     EXPECT_EQ(diff, "");
-    if (diff.empty())
-        std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+    dir.kept = !diff.empty();
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, Console, ::testing::ValuesIn(CASES),
