@@ -8,9 +8,9 @@
 // INT 20h at its start, CS = DS = ES = SS.  The program's end (INT 21h,
 // INT 20h or a RET to PSP:0) comes back here: the chart stays until a key
 // is pressed, then the BIOS is asked for the next boot device (INT 18h,
-// the BIOS Boot Specification's "boot failed"; INT 19h would start this
-// disk again).  Where INT 18h returns, there is none: a message, and a
-// halt.  8086 instructions only; no BIOS call but INT 10h, 13h, 16h and
+// "boot failed" in the BBS, the BIOSes' boot standard; INT 19h would
+// start this disk again).  Where INT 18h returns, there is none: a
+// message, and a halt.  8086 instructions only; no BIOS call but INT 10h, 13h, 16h and
 // 18h.  COM_SECTORS, the most sectors the program takes, comes from the
 // build.
     .code16

@@ -216,9 +216,8 @@ def u_boot(image, out, work, end):
 def bios_image(image, out, work, end, how, next_disk):
     # snapshot: the built image stays as it is, and two boots may share it.
     drive = f"format=raw,snapshot=on,file={image}"
-    # The next boot device is of the other kind: in the BIOS Boot
-    # Specification all hard disks (USB sticks too) are one device, the
-    # first of them.
+    # The next boot device is of the other kind: to a BBS BIOS all hard
+    # disks (USB sticks too) are one boot device, the first of them.
     if how == "floppy":
         behind = ["-drive", f"if=none,id=next,format=raw,snapshot=on,file={next_disk}",
                   "-device", "ide-hd,drive=next,bootindex=1"]
