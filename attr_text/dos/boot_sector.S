@@ -10,9 +10,9 @@
 // is pressed, then the BIOS is asked for the next boot device (INT 18h,
 // "boot failed" in the BBS, the BIOSes' boot standard; INT 19h would
 // start this disk again).  Where INT 18h returns, there is none: a
-// message, and a halt.  8086 instructions only; no BIOS call but INT 10h, 13h, 16h and
-// 18h.  COM_SECTORS, the most sectors the program takes, comes from the
-// build.
+// message, and a halt.  8086 instructions only; no BIOS call but INT 10h,
+// 13h, 16h and 18h.  COM_SECTORS, the most sectors the program takes,
+// comes from the build.
     .code16
     .arch i8086
     .section .text
