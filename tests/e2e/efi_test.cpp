@@ -46,9 +46,9 @@ namespace {
 
 const std::string OUT = std::string(EFI_DIR) + "/out";
 
-// The Shell's boots: x86-64 OVMF, the same on a tall display (135x142),
-// IA32 OVMF with the IA32 COLCHART.EFI and tools.
-enum efi_boot { X64, TALL, IA32 };
+// The Shell's boots: x86-64 OVMF, the same on a tall display (135x142) and
+// on a wide one (300x31), IA32 OVMF with the IA32 COLCHART.EFI and tools.
+enum efi_boot { X64, TALL, WIDE, IA32 };
 struct boot_setup {
     const char *folder;   // of its drive, under EFI_DIR, and its output, under OUT
     const char *options;  // qemu_screens.py's
@@ -57,6 +57,7 @@ struct boot_setup {
 const boot_setup BOOTS[] = {
     {"x64", "", BUILD_DIR},
     {"tall", "tall", BUILD_DIR},
+    {"wide", "wide", BUILD_DIR},
     {"ia32", "ia32", BUILD_DIR "/ia32"},
 };
 std::string out_of(efi_boot b)
@@ -64,9 +65,9 @@ std::string out_of(efi_boot b)
     return OUT + "/" + BOOTS[b].folder;
 }
 
-// PREP.EFI's mode for the console mode with the most rows, and its row
-// for the bottom one.
-constexpr int TALLEST_MODE = 99, LAST_ROW = 9999;
+// PREP.EFI's modes for the console mode with the most rows and the one
+// with the most columns, and its row for the bottom one.
+constexpr int TALLEST_MODE = 99, WIDEST_MODE = 98, LAST_ROW = 9999;
 
 struct efi_start {
     std::string name;
@@ -89,6 +90,8 @@ const std::vector<efi_start> STARTS = [] {
         {"prefilled_middle_100x31", 2, 15, 40, true, X64},
         {"prefilled_bottom_tall", TALLEST_MODE, LAST_ROW, 0, true, TALL},
         {"prefilled_middle_tall", TALLEST_MODE, 70, 40, true, TALL},
+        {"prefilled_bottom_wide", WIDEST_MODE, LAST_ROW, 0, true, WIDE},
+        {"prefilled_past_column_256_wide", WIDEST_MODE, 15, 260, true, WIDE},
     };
     for (std::size_t i = 0, n = starts.size(); i < n; ++i)
         if (starts[i].boot == X64) {
@@ -153,7 +156,7 @@ int boot()
     std::filesystem::remove_all(OUT);
     mkdir(EFI_DIR, 0755);
     int status = 0;
-    for (const efi_boot b : {X64, TALL, IA32}) {
+    for (const efi_boot b : {X64, TALL, WIDE, IA32}) {
         const int shell = boot_shell(b);
         status = status != 0 ? status : shell;
     }
@@ -359,6 +362,9 @@ TEST_P(Uefi, ShowsTheModelsCells)
     }
     if (start.boot == TALL) {
         EXPECT_GT(r.rows, 128) << "the tall display gave no mode taller than 128 rows";
+    }
+    if (start.boot == WIDE) {
+        EXPECT_GT(r.columns, 256) << "the wide display gave no mode wider than 256 columns";
     }
 
     test_screen s(r.row, r.column, r.rows, r.columns);

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Boots QEMU and takes its screen for the tests, through QMP.
 
-    qemu_screens.py shell DRIVE OUT [tall] [ia32]
+    qemu_screens.py shell DRIVE OUT [tall|wide] [ia32]
         OVMF boots into the UEFI Shell, which runs startup.nsh from DRIVE,
         a folder whose files go onto a FAT disk (mtools) for the firmware;
         when the machine is down, the disk's files come back to
-        OUT/drive.  "tall": a display of 1080x2700 and no serial port,
-        on which OVMF has a text mode of 135x142.  "ia32": IA32 OVMF in
+        OUT/drive.  "tall", "wide": a display of 1080x2700 or 2400x600 and
+        no serial port, on which OVMF has a text mode of 135x142 or 300x31.  "ia32": IA32 OVMF in
         qemu-system-i386 (any of these: x86-64 OVMF).  Every line a tool
         sends to the debug console (port E9h) goes to OUT/debug.log; on
         "SHOT n ..." the screen goes to OUT/shot-n.ppm (screendump) and a
@@ -99,11 +99,14 @@ def stop(qemu):
     qemu.wait()
 
 
-# The display of a portrait screen: OVMF's largest text mode on it is
-# 135x142.  With no serial port: the serial terminal's modes (at most
-# 100x31) would bound the console's.
-TALL_DISPLAY = ["-vga", "none", "-device", "VGA,xres=1080,yres=2700,vgamem_mb=64",
-                "-serial", "none"]
+# Displays whose largest text mode OVMF makes taller than 128 rows (a
+# portrait screen: 135x142) and wider than 256 columns (300x31).  With no
+# serial port: the serial terminal's modes (at most 100x31) would bound
+# the console's.
+DISPLAYS = {
+    "tall": ["-vga", "none", "-device", "VGA,xres=1080,yres=2700,vgamem_mb=64", "-serial", "none"],
+    "wide": ["-vga", "none", "-device", "VGA,xres=2400,yres=600,vgamem_mb=64", "-serial", "none"],
+}
 
 
 def firmware(arch, work):
@@ -270,7 +273,7 @@ def main():
         options = sys.argv[4:]
         arch = "ia32" if "ia32" in options else "x64"
         if what == "shell":
-            display = TALL_DISPLAY if "tall" in options else []
+            display = next((DISPLAYS[o] for o in options if o in DISPLAYS), [])
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
             done = efi_image(target, out, work, end, arch)
