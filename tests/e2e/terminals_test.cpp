@@ -22,6 +22,13 @@
 
 namespace {
 
+// What a screen read back holds beyond the cells drawn: the colours of
+// cells nothing drew (tmux's capture leaves them out), and the cursor
+// cell's colours.
+enum read_back : unsigned { DRAWN_CELLS = 0, FILLED_COLOURS = 1, CURSOR_CELL = 2 };
+// How the tty passes a line feed on: as it is, or as CR LF (ONLCR).
+enum line_feeds { LF_AS_IS, LF_AS_CR_LF };
+
 struct terminal {
     const char *name;
     int width;  // the terminal's columns
@@ -29,10 +36,8 @@ struct terminal {
     // terminal's size; a failure's words, or "".
     std::string (*run)(const terminal &, const start_case &c, term_page *t);
     int page_width;  // t's width: the terminal's, or wider where it is shown inside another
-    // Whether the screen read back has the colours of cells nothing drew
-    // (tmux's capture leaves them out) and of the cursor's cell.
-    bool filled_colours, cursor_cell;
-    bool onlcr;
+    unsigned reads;  // read_back flags
+    line_feeds tty;
 };
 
 // tmux closes its server when the guard goes.
@@ -64,7 +69,7 @@ std::string run_libvterm(const terminal &term, const start_case &c, term_page *t
 {
     static const std::string output = terminal_output();
     term_feed(t, terminal_start(c.row, c.column, c.prefilled));
-    term_feed(t, term.onlcr ? with_onlcr(output) : output);
+    term_feed(t, term.tty == LF_AS_CR_LF ? with_onlcr(output) : output);
     return "";
 }
 
@@ -132,13 +137,13 @@ std::string run_emacs(const terminal &term, const start_case &c, term_page *t)
 }
 
 const terminal TERMINALS[] = {
-    {"tmux", 80, run_tmux, 80, false, true, false},
-    {"libvterm", 80, run_libvterm, 80, true, true, false},
-    {"libvterm_onlcr", 80, run_libvterm, 80, true, true, true},
-    {"libvterm_100", 100, run_libvterm, 100, true, true, false},
-    {"libvterm_100_onlcr", 100, run_libvterm, 100, true, true, true},
-    {"emacs", 80, run_emacs, 81, false, false, false},
-    {"emacs_100", 100, run_emacs, 101, false, false, false},
+    {"tmux", 80, run_tmux, 80, CURSOR_CELL, LF_AS_IS},
+    {"libvterm", 80, run_libvterm, 80, FILLED_COLOURS | CURSOR_CELL, LF_AS_IS},
+    {"libvterm_onlcr", 80, run_libvterm, 80, FILLED_COLOURS | CURSOR_CELL, LF_AS_CR_LF},
+    {"libvterm_100", 100, run_libvterm, 100, FILLED_COLOURS | CURSOR_CELL, LF_AS_IS},
+    {"libvterm_100_onlcr", 100, run_libvterm, 100, FILLED_COLOURS | CURSOR_CELL, LF_AS_CR_LF},
+    {"emacs", 80, run_emacs, 81, DRAWN_CELLS, LF_AS_IS},
+    {"emacs_100", 100, run_emacs, 101, DRAWN_CELLS, LF_AS_IS},
 };
 
 void PrintTo(const terminal &t, std::ostream *os)
@@ -158,8 +163,8 @@ TEST_P(Terminal, ShowsTheModelsCells)
     ASSERT_EQ(error, "");
     test_screen s(c.row, c.column);
     draw_expected_chart(&s, c);
-    std::string differences = term_differences(s.model, t, term.filled_colours);
-    if (term.cursor_cell)
+    std::string differences = term_differences(s.model, t, (term.reads & FILLED_COLOURS) != 0);
+    if ((term.reads & CURSOR_CELL) != 0)
         differences += term_cursor_cell_differs(s.model, t);
     EXPECT_EQ(differences, "");
 }
