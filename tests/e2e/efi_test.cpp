@@ -206,11 +206,16 @@ std::map<int, report> reports(const std::string &out_dir)
     return out;
 }
 
-// OVMF's 16 colours, in PC order.
-constexpr unsigned PALETTE[16] = {
-    0x000000, 0x000098, 0x009800, 0x009898, 0x980000, 0x980098, 0x989800, 0x989898,
-    0x303030, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
-};
+// OVMF's 16 colours, in PC order, as qemu_screens.py has them.
+std::vector<unsigned> ovmf_palette()
+{
+    std::istringstream in(command_output("python3 '" QEMU_SCREENS "' palette"));
+    std::vector<unsigned> palette;
+    unsigned rgb;
+    while (in >> std::hex >> rgb)
+        palette.push_back(rgb);
+    return palette;
+}
 constexpr int CELL_WIDTH = 8, CELL_HEIGHT = 19;
 
 struct picture {
@@ -220,6 +225,9 @@ struct picture {
 
 bool read_ppm(const std::string &path, picture *p)
 {
+    static const std::vector<unsigned> palette = ovmf_palette();
+    if (palette.size() != 16)
+        return false;
     const std::string data = read_file(path);
     std::istringstream in(data);
     std::string magic;
@@ -237,9 +245,8 @@ bool read_ppm(const std::string &path, picture *p)
             return static_cast<unsigned>(static_cast<unsigned char>(data[start + i * 3 + k]));
         };
         const unsigned rgb = byte(0) << 16 | byte(1) << 8 | byte(2);
-        p->colour[i] = static_cast<int>(std::find(PALETTE, PALETTE + 16, rgb) - PALETTE);
-        if (p->colour[i] == 16)
-            p->colour[i] = -1;
+        const auto found = std::find(palette.begin(), palette.end(), rgb);
+        p->colour[i] = found == palette.end() ? -1 : static_cast<int>(found - palette.begin());
     }
     return true;
 }

@@ -17,6 +17,9 @@
         blue shows; once the screen shows all 16 colours and has stood
         still for two seconds it goes to OUT/image.ppm, a key is sent, and
         the first screen that differs from it goes to OUT/after-key.ppm.
+    qemu_screens.py palette
+        Prints OVMF's 16 colours, in PC order, as RRGGBB in hex (for the
+        tests that read its screens).
     qemu_screens.py u-boot IMAGE OUT
         U-Boot for QEMU x86-64 boots the disk IMAGE into its UEFI (the
         removable-media path); its console goes out on the serial port to
@@ -54,7 +57,7 @@ MACHINES = {
               "-global", "driver=cfi.pflash01,property=secure,value=on"],
              "/usr/share/OVMF/OVMF32_CODE_4M.secboot.fd", "/usr/share/OVMF/OVMF32_VARS_4M.fd"),
 }
-# OVMF's 16 colours.
+# OVMF's 16 colours, in PC order: the one list of them.
 PALETTE = [0x000000, 0x000098, 0x009800, 0x009898, 0x980000, 0x980098, 0x989800, 0x989898,
            0x303030, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF]
 
@@ -265,6 +268,9 @@ def bios_image(image, out, work, end, how, next_disk):
 
 
 def main():
+    if sys.argv[1:] == ["palette"]:
+        print(" ".join(f"{c:06x}" for c in PALETTE))
+        return 0
     what, target, out = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="colchart-qemu-")
