@@ -137,20 +137,24 @@ std::string term_cursor_cell_differs(const screen_model &model, const term_page 
 
 std::string term_pages_differ(const term_page &a, const term_page &b)
 {
-    std::string out;
+    cell_differences cells;
     for (int r = 0; r < a.rows; ++r)
         for (int c = 0; c < a.columns; ++c) {
             const term_cell x = term_cell_at(a, r, c);
             const term_cell y = term_cell_at(b, r, c);
             if (x.ch != y.ch || x.attr != y.attr)
-                out += "row " + std::to_string(r) + " col " + std::to_string(c) + " differs\n";
+                cells.note(r, c, "U+%04X in %#x on one, U+%04X in %#x on the other",
+                           static_cast<unsigned>(x.ch), static_cast<unsigned>(x.attr),
+                           static_cast<unsigned>(y.ch), static_cast<unsigned>(y.attr));
         }
+    std::string out = cells.report();
     int ar, ac, br, bc;
     term_cursor(a, &ar, &ac);
     term_cursor(b, &br, &bc);
     if (ar != br || ac != bc)
-        out += "the cursors differ\n";
-    return out.substr(0, 400);
+        out += "the cursors differ: " + std::to_string(ar) + "," + std::to_string(ac) + " and " +
+               std::to_string(br) + "," + std::to_string(bc) + "\n";
+    return out;
 }
 
 std::string with_onlcr(std::string_view bytes)
