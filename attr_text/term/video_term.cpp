@@ -94,12 +94,7 @@ void sink_report(int error)
 {
     char line[256];
     const char *cause = std::strerror(error);
-    std::size_t n = sizeof WRITE_ERROR_PREFIX - 1;
-    std::memcpy(line, WRITE_ERROR_PREFIX, n);
-    const std::size_t length = std::min(std::strlen(cause), sizeof line - n - 1);
-    std::memcpy(line + n, cause, length);
-    n += length;
-    line[n++] = '\n';
+    const std::size_t n = write_error_line(line, sizeof line, cause, std::strlen(cause));
     if (write(STDERR_FILENO, line, n) < 0) {
         // Nowhere left to tell it; the exit status still does.
     }

@@ -269,16 +269,14 @@ int sink_close()
 // The system's own words for the error, in one line.
 void sink_report(int error)
 {
-    char line[512];
-    std::size_t n = sizeof WRITE_ERROR_PREFIX - 1;
-    std::memcpy(line, WRITE_ERROR_PREFIX, n);
-    n += FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                        static_cast<DWORD>(error), 0, line + n,
-                        static_cast<DWORD>(sizeof line - n - 2), nullptr);
-    while (n > sizeof WRITE_ERROR_PREFIX - 1 &&
-           (line[n - 1] == '\r' || line[n - 1] == '\n' || line[n - 1] == ' ' || line[n - 1] == '.'))
-        --n;
-    if (n == sizeof WRITE_ERROR_PREFIX - 1) {
+    char cause[448];
+    std::size_t length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, static_cast<DWORD>(error), 0, cause,
+                                        static_cast<DWORD>(sizeof cause), nullptr);
+    while (length > 0 && (cause[length - 1] == '\r' || cause[length - 1] == '\n' ||
+                          cause[length - 1] == ' ' || cause[length - 1] == '.'))
+        --length;
+    if (length == 0) {
         // No words for it: its number.
         char digits[12];
         int count = 0;
@@ -287,11 +285,12 @@ void sink_report(int error)
             digits[count++] = static_cast<char>('0' + value % 10);
         while ((value /= 10) != 0);
         for (const char *word = "error "; *word != '\0'; ++word)
-            line[n++] = *word;
+            cause[length++] = *word;
         while (count > 0)
-            line[n++] = digits[--count];
+            cause[length++] = digits[--count];
     }
-    line[n++] = '\n';
+    char line[512];
+    const std::size_t n = write_error_line(line, sizeof line, cause, length);
     DWORD done;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(n), &done, nullptr);
 }
