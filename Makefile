@@ -100,11 +100,11 @@ endif
 	@echo "lint: clang-format, clang-tidy and cppcheck clean"
 
 # The tests that compare with tests/golden/, told to write it instead.
-goldens: all ## writes the pinned outputs in tests/golden/ again from the programs
+goldens: all ## writes the pinned outputs (tests/golden/, the README's chart) again
 	cmake --build $(BUILD) --parallel --target unit_tests program_tests
 	COLCHART_UPDATE_GOLDENS=1 ctest --test-dir $(BUILD) --output-on-failure \
-		-R 'MatchesGoldenScreen|TerminalForm.IsTheKnownBytes'
-	git status --short tests/golden 2>/dev/null || true
+		-R 'MatchesGoldenScreen|TerminalForm.IsTheKnownBytes|FileForm.IsTheReadmesTextChart'
+	git status --short tests/golden README.md 2>/dev/null || true
 
 bench: all ## the chart's cost next to /bin/true's, the editions' sizes
 	cmake --build $(BUILD) --parallel --target test_programs

@@ -113,6 +113,14 @@ TEST(FileForm, IsTheReadmesTextChart)
             i = out.find('m', i);
         else
             plain += out[i];
+    if (goldens_update()) {
+        // make goldens: the README's chart written again, as editors keep it.
+        std::string chart;
+        for (const std::string &line : lines(plain))
+            chart += line + "\n";
+        write_file(README_PATH, readme.substr(0, begin) + chart + readme.substr(end));
+        return;
+    }
     EXPECT_EQ(lines(readme.substr(begin, end - begin)), lines(plain));
 }
 

@@ -26,10 +26,15 @@ std::string shown_line(const std::string &text, std::size_t start)
 
 }  // namespace
 
-std::string golden_differences(const std::string &path, const std::string &got)
+bool goldens_update()
 {
     const char *update = std::getenv("COLCHART_UPDATE_GOLDENS");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
+    return update != nullptr && std::strcmp(update, "1") == 0;
+}
+
+std::string golden_differences(const std::string &path, const std::string &got)
+{
+    if (goldens_update()) {
         write_file(path, got);
         return "";
     }

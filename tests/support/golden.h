@@ -11,4 +11,8 @@
 // the sizes.
 std::string golden_differences(const std::string &path, const std::string &got);
 
+// Whether this run writes the pinned outputs (make goldens) rather than
+// compare with them.
+bool goldens_update();
+
 #endif
