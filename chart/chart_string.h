@@ -18,9 +18,8 @@
 
 constexpr int GRID_ROWS = 8;
 constexpr int GRID_COLUMNS = 16;
-constexpr int CELL_WIDTH = 4;  // three digits and at least one blank
 // Above the grid: two blank lines, the banner, one blank line.
-constexpr int LINES_ABOVE_GRID = 2 + static_cast<int>(std::size(banner_lines)) + 1;
+constexpr int LINES_ABOVE_GRID = BLANK_LINES_ABOVE + static_cast<int>(std::size(banner_lines)) + 1;
 
 // Each label is drawn in the foreground colour that has the number of the
 // row's background colour, on black; black's own is bright white.

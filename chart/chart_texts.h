@@ -6,8 +6,19 @@
 #ifndef CHART_TEXTS_H
 #define CHART_TEXTS_H
 
+#include <cstddef>
+
 #include "../attr_text/attr_text.h"
 #include "../attr_text/video.h"
+
+// The chart's shape, which the texts below are laid out to and the checks
+// at the end hold them to; the grid, the platforms' pages and the tests
+// take it from here and from chart.h's line count.
+constexpr int BLANK_LINES_ABOVE = 2;  // the chart's first lines, before the banner
+constexpr int CELL_WIDTH = 4;         // a grid cell: three digits and at least one blank
+constexpr int LEGEND_BAR = 2;         // the bar of colour k: column CELL_WIDTH * k + LEGEND_BAR
+constexpr int BANNER_LEFT = 15, BANNER_RIGHT = 56;  // the banner box's edges
+constexpr int NOTE_LEFT = 10, NOTE_RIGHT = 63;      // the note box's edges
 
 // The texts are laid out by hand, a piece of the chart to a line.
 // clang-format off
@@ -35,7 +46,7 @@ static_assert(static_cast<unsigned char>(SEL("")[0]) == ATTR_ESCAPE, "SEL's byte
 inline constexpr char blank_line[] = SEL("\x0F") "\n";
 
 // Borders bright white on blue (0x1F), texts yellow on blue (0x1E); the box
-// spans columns 15 to 56.
+// spans columns BANNER_LEFT to BANNER_RIGHT.
 inline constexpr char banner_1[] =
     BLANKS15 SEL("\x1F") BOX_TL BOX_H40 BOX_TR SEL("\x0F") "\n";
 inline constexpr char banner_2[] =
@@ -89,7 +100,7 @@ inline constexpr char legend_5[] =
 inline constexpr const char *legend_lines[5] = {legend_1, legend_2, legend_3,
                                                 legend_4, legend_5};
 
-// The box spans columns 10 to 63.
+// The box spans columns NOTE_LEFT to NOTE_RIGHT.
 inline constexpr char note_1[] =
     BLANKS10 SEL("\x1F") BOX_TL BOX_H40 BOX_H10 BOX_H BOX_H BOX_TR SEL("\x0F") "\n";
 inline constexpr char note_2[] =
@@ -145,7 +156,8 @@ constexpr int drawn_columns(const char *s)
 }
 
 // True when every bar and label corner of the legend row s stands in the
-// column of its colour k, 4k + 2, drawn in attribute k (0x0F for colour 0).
+// column of its colour k, CELL_WIDTH * k + LEGEND_BAR, drawn in attribute
+// k (0x0F for colour 0).
 constexpr bool legend_aligned(const char *s)
 {
     int column = 0;
@@ -159,8 +171,9 @@ constexpr bool legend_aligned(const char *s)
         },
         [&](unsigned char c) {
             if (c == 0xB3 || c == 0xC0) {
-                const int k = (column - 2) / 4;
-                aligned = column >= 2 && (column - 2) % 4 == 0 && attr == (k == 0 ? 0x0F : k);
+                const int k = (column - LEGEND_BAR) / CELL_WIDTH;
+                aligned = column >= LEGEND_BAR && (column - LEGEND_BAR) % CELL_WIDTH == 0 &&
+                          attr == (k == 0 ? 0x0F : k);
             }
             ++column;
             return aligned;
@@ -176,22 +189,54 @@ static_assert(is_attr_string(blank_line) && is_attr_string(banner_1) && is_attr_
                   is_attr_string(note_2) && is_attr_string(note_3),
               "an escape without its attribute byte, or a 0x00 inside a text");
 
-// Both edges of a box line up: every row of it ends in its right edge.
-static_assert(drawn_columns(banner_1) == 57 && drawn_columns(banner_2) == 57 &&
-                  drawn_columns(banner_3) == 57 && drawn_columns(banner_4) == 57 &&
-                  drawn_columns(banner_5) == 57,
-              "banner rows must end in column 56");
-static_assert(drawn_columns(note_1) == 64 && drawn_columns(note_2) == 64 &&
-                  drawn_columns(note_3) == 64,
-              "note rows must end in column 63");
+// The column of the first byte of s that is not a blank; -1 for none.
+constexpr int first_glyph_column(const char *s)
+{
+    int column = 0;
+    int found = -1;
+    attr_walk(s, attr_walk_on, [&](unsigned char c) {
+        if (c != ' ') {
+            found = column;
+            return false;
+        }
+        ++column;
+        return true;
+    });
+    return found;
+}
+
+// True when every row of a box starts in its left edge and ends in its
+// right edge.
+template <std::size_t N>
+constexpr bool box_lines_up(const char *const (&rows)[N], int left, int right)
+{
+    for (const char *row : rows)
+        if (first_glyph_column(row) != left || drawn_columns(row) != right + 1)
+            return false;
+    return true;
+}
+
+static_assert(box_lines_up(banner_lines, BANNER_LEFT, BANNER_RIGHT),
+              "a banner row off the box's edges");
+static_assert(box_lines_up(note_lines, NOTE_LEFT, NOTE_RIGHT), "a note row off the box's edges");
 static_assert(drawn_columns(blank_line) == 0, "a blank line draws nothing");
 static_assert(drawn_columns(legend_1) == 63 && drawn_columns(legend_2) == 76 &&
                   drawn_columns(legend_3) == 69 && drawn_columns(legend_4) == 69 &&
                   drawn_columns(legend_5) == 61,
               "a legend row has lost or gained a column");
 
-static_assert(legend_aligned(legend_1) && legend_aligned(legend_2) && legend_aligned(legend_3) &&
-                  legend_aligned(legend_4) && legend_aligned(legend_5),
+// True when every legend row's bars and labels stand in their colours'
+// columns.
+template <std::size_t N>
+constexpr bool legend_lines_up(const char *const (&rows)[N])
+{
+    for (const char *row : rows)
+        if (!legend_aligned(row))
+            return false;
+    return true;
+}
+
+static_assert(legend_lines_up(legend_lines),
               "a legend bar or label stands off its colour's column");
 
 #endif

@@ -36,6 +36,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
+#include "../../chart/chart_texts.h"
 #include "../efi/font_characters.h"
 #include "../support/boot_or_test.h"
 #include "../support/cell_differences.h"
@@ -406,15 +407,15 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
     ASSERT_TRUE(read_ppm(out + "/image.ppm", &shot)) << "no screen of the boot disk";
     ASSERT_TRUE(read_file(out + "/after-key.ppm") != "") << "nothing after the key";
     const std::map<char16_t, cell_mask> glyph = glyphs(font);
-    constexpr int COLUMNS = 100, ROWS = 31, BANNER_LINE = 2, BANNER_COLUMN = 15;
+    constexpr int COLUMNS = 100, ROWS = 31;
     int banner = -1;
     for (int row = 0; row < ROWS && banner < 0; ++row) {
-        const read_cell c = read_at(shot, glyph, COLUMNS, ROWS, row, BANNER_COLUMN);
+        const read_cell c = read_at(shot, glyph, COLUMNS, ROWS, row, BANNER_LEFT);
         if (c.ch == u'\u250C' && c.fg == 15 && c.bg == 1)
             banner = row;
     }
-    ASSERT_GE(banner, BANNER_LINE) << "no banner in a 100x31 screen";
-    const int top = banner - BANNER_LINE;
+    ASSERT_GE(banner, BLANK_LINES_ABOVE) << "no banner in a 100x31 screen";
+    const int top = banner - BLANK_LINES_ABOVE;
     ASSERT_LE(top + SCREEN_ROWS, ROWS - 1);
     test_screen s(top, 0, ROWS, COLUMNS);
     show_chart();
