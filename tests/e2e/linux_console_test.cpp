@@ -26,6 +26,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/boot_or_test.h"
+#include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/text_page.h"
 
@@ -53,25 +54,12 @@ int boot()
                            .c_str());
 }
 
+// The bytes of base64 text, by coreutils' base64.
 std::string base64_decode(const std::string &text)
 {
-    static const std::string ALPHABET =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned bits = 0;
-    int count = 0;
-    for (const char c : text) {
-        const std::size_t v = ALPHABET.find(c);
-        if (v == std::string::npos)
-            continue;  // line ends, padding
-        bits = (bits << 6) | static_cast<unsigned>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += static_cast<char>((bits >> count) & 0xFF);
-        }
-    }
-    return out;
+    const scratch_dir dir("base64");
+    write_file(dir.path + "/text", text);
+    return command_output("base64 -d '" + dir.path + "/text'");
 }
 
 struct console_screen {

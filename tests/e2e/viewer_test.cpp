@@ -13,6 +13,7 @@
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
+#include "../support/vt_bytes.h"
 #include "run_program.h"
 #include "tmux_pane.h"
 
@@ -70,17 +71,6 @@ struct html_cell {
     int attr;
 };
 
-char32_t utf8_char(const std::string &s, std::size_t *i)
-{
-    const unsigned char c = static_cast<unsigned char>(s[*i]);
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t u = n == 1 ? c : static_cast<char32_t>(c & (0x3F >> (n - 1)));
-    for (int k = 1; k < n; ++k)
-        u = u << 6 | static_cast<char32_t>(s[*i + static_cast<std::size_t>(k)] & 0x3F);
-    *i += static_cast<std::size_t>(n);
-    return u;
-}
-
 // The <pre> of aha's page as rows of cells.
 std::vector<std::vector<html_cell>> aha_rows(const std::string &html)
 {
@@ -119,7 +109,9 @@ std::vector<std::vector<html_cell>> aha_rows(const std::string &html)
             rows.back().push_back({ch, attr});
             i = semi + 1;
         } else {
-            rows.back().push_back({utf8_char(html, &i), attr});
+            std::size_t length;
+            rows.back().push_back({utf8_char(std::string_view(html).substr(i), &length), attr});
+            i += length;
         }
     }
     if (rows.back().empty())

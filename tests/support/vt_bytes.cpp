@@ -1,8 +1,16 @@
 #include "vt_bytes.h"
 
+#include <algorithm>
+
 #include "../../attr_text/vt/vt_encode.h"
 
 namespace {
+
+// The bytes of a UTF-8 character, by its lead byte.
+std::size_t utf8_length(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 // Length of the sequence or UTF-8 character at the front of s, 0 when s
 // ends before it does.
@@ -19,7 +27,7 @@ std::size_t unit_length(std::string_view s)
                 return i + 1;
         return 0;
     }
-    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::size_t n = utf8_length(c);
     return s.size() >= n ? n : 0;
 }
 
@@ -29,21 +37,13 @@ std::string utf8_error(std::string_view s)
     const unsigned char c = static_cast<unsigned char>(s[0]);
     if (c < 0x80)
         return c < 0x20 || c == 0x7F ? "control byte " + std::to_string(c) : "";
-    char32_t u;
-    if (c >= 0xC2 && c < 0xE0)
-        u = c & 0x1F;
-    else if (c >= 0xE0 && c < 0xF0)
-        u = c & 0x0F;
-    else if (c >= 0xF0 && c < 0xF5)
-        u = c & 0x07;
-    else
+    if (c < 0xC2 || c >= 0xF5)
         return "bad UTF-8 lead byte";
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        const unsigned char t = static_cast<unsigned char>(s[i]);
-        if ((t & 0xC0) != 0x80)
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
             return "bad UTF-8 continuation";
-        u = (u << 6) | (t & 0x3F);
-    }
+    std::size_t n;
+    const char32_t u = utf8_char(s, &n);
     const char32_t least = s.size() == 2 ? 0x80 : s.size() == 3 ? 0x800 : 0x10000;
     if (u < least || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
         return "overlong or invalid UTF-8";
@@ -69,6 +69,17 @@ std::string unit_error(std::string_view s)
 }
 
 }  // namespace
+
+char32_t utf8_char(std::string_view s, std::size_t *length)
+{
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    const std::size_t n = std::min(utf8_length(c), s.size());
+    char32_t u = n == 1 ? c : static_cast<char32_t>(c & (0x3F >> (n - 1)));
+    for (std::size_t k = 1; k < n; ++k)
+        u = u << 6 | static_cast<char32_t>(static_cast<unsigned char>(s[k]) & 0x3F);
+    *length = n;
+    return u;
+}
 
 std::string vt_bytes_errors(std::string_view bytes)
 {
