@@ -44,20 +44,16 @@ bool parse_page(const std::string &out, text_page *page, int *status)
     constexpr std::size_t BYTES = sizeof page->cells + 3;
     if (at == std::string::npos || out.size() < at + 5 + 2 * BYTES)
         return false;
-    unsigned char data[BYTES];
+    std::string data(BYTES, '\0');
     for (std::size_t i = 0; i < BYTES; ++i) {
         const int hi = hex_digit(out[at + 5 + 2 * i]);
         const int lo = hex_digit(out[at + 6 + 2 * i]);
         if (hi < 0 || lo < 0)
             return false;
-        data[i] = static_cast<unsigned char>(hi << 4 | lo);
+        data[i] = static_cast<char>(hi << 4 | lo);
     }
-    for (std::size_t i = 0; i < sizeof page->cells; ++i)
-        page->cells[i] = data[i];
-    page->row = data[sizeof page->cells];
-    page->column = data[sizeof page->cells + 1];
-    *status = data[sizeof page->cells + 2];
-    return true;
+    *status = static_cast<unsigned char>(data[sizeof page->cells + 2]);
+    return text_page_read(data, 0, sizeof page->cells, ROW_THEN_COLUMN, page);
 }
 
 }  // namespace

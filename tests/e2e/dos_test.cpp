@@ -203,10 +203,7 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
         << "the chart did not come to stand at the bottom";
     EXPECT_EQ(status, 0) << "after the key, the BIOS did not boot the next device";
     text_page page;
-    for (std::size_t i = 0; i < sizeof page.cells; ++i)
-        page.cells[i] = static_cast<unsigned char>(data[i]);
-    page.column = static_cast<unsigned char>(data[sizeof page.cells]);
-    page.row = static_cast<unsigned char>(data[sizeof page.cells + 1]);
+    ASSERT_TRUE(text_page_read(data, 0, sizeof page.cells, COLUMN_THEN_ROW, &page));
     test_screen s(SCREEN_ROWS - 1, 0);
     start_model(&s, MACHINES[QEMU], {"", SCREEN_ROWS - 1, 0, false});
     show_chart();

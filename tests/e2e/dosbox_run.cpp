@@ -46,11 +46,6 @@ bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs
 bool read_page(const std::string &path, text_page *page)
 {
     const std::string data = read_file(path);
-    if (data.size() != sizeof page->cells + 2)
-        return false;
-    for (std::size_t i = 0; i < sizeof page->cells; ++i)
-        page->cells[i] = static_cast<unsigned char>(data[i]);
-    page->row = static_cast<unsigned char>(data[sizeof page->cells]);
-    page->column = static_cast<unsigned char>(data[sizeof page->cells + 1]);
-    return true;
+    return data.size() == sizeof page->cells + 2 &&
+           text_page_read(data, 0, sizeof page->cells, ROW_THEN_COLUMN, page);
 }

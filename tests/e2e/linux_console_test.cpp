@@ -97,15 +97,10 @@ std::map<int, console_screen> screens()
 // not an 80x25 s.model.
 bool vcsa_page(const std::string &vcsa, text_page *page)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(vcsa[i]); };
-    if (vcsa.size() != 4 + sizeof page->cells || byte(0) != SCREEN_ROWS ||
-        byte(1) != SCREEN_COLUMNS)
-        return false;
-    for (std::size_t i = 0; i < sizeof page->cells; ++i)
-        page->cells[i] = byte(4 + i);
-    page->row = byte(3);
-    page->column = byte(2);
-    return true;
+    return vcsa.size() == 4 + sizeof page->cells &&
+           static_cast<unsigned char>(vcsa[0]) == SCREEN_ROWS &&
+           static_cast<unsigned char>(vcsa[1]) == SCREEN_COLUMNS &&
+           text_page_read(vcsa, 4, 2, COLUMN_THEN_ROW, page);
 }
 
 class LinuxConsole : public ::testing::TestWithParam<start_case> {};

@@ -2,6 +2,20 @@
 
 #include "cell_differences.h"
 
+bool text_page_read(const std::string &data, std::size_t cells_at, std::size_t cursor_at,
+                    cursor_order order, text_page *page)
+{
+    if (data.size() < cells_at + sizeof page->cells || data.size() < cursor_at + 2)
+        return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+    for (std::size_t i = 0; i < sizeof page->cells; ++i)
+        page->cells[i] = byte(cells_at + i);
+    const int first = byte(cursor_at), second = byte(cursor_at + 1);
+    page->row = order == ROW_THEN_COLUMN ? first : second;
+    page->column = order == ROW_THEN_COLUMN ? second : first;
+    return true;
+}
+
 std::string page_differences(const screen_model &model, const text_page &page,
                              bool unwritten_background_only)
 {
