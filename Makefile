@@ -81,22 +81,20 @@ fuzz: ## FUZZ_SECONDS (20) of each fuzz target
 			$(FUZZ_BUILD)/corpus_$$t fuzz/seeds 2>&1 | grep -v -E '^#[0-9]+.*(pulse|NEW|REDUCE)|^INFO|^"|^######'; \
 	done
 
-lint: ## clang-format's layout, clang-tidy on every file compiled, and cppcheck
+lint: ## clang-format's layout, then clang-tidy and cppcheck on every file compiled
 	clang-format --dry-run --Werror $$(find . -path './build*' -prune -o -path ./.git -prune -o \
 		\( -name '*.cpp' -o -name '*.h' \) -print)
-	cmake -S . -B $(LINT_BUILD) -DCOLCHART_CLANG_TIDY=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
+	cmake -S . -B $(LINT_BUILD) -DCOLCHART_LINT=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
 		-DCOLCHART_TESTS=OFF >/dev/null
 	cmake --build $(LINT_BUILD) --parallel --target colchart
 	@# The Windows and UEFI platforms with the MinGW-w64 headers.
 ifneq ($(MINGW_CXX),)
 	cmake -S cmake/mingw -B $(WINDOWS_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
-		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCOLCHART_CLANG_TIDY=ON >/dev/null
+		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCOLCHART_LINT=ON >/dev/null
 	cmake --build $(WINDOWS_LINT_BUILD) --parallel --target colchart colchart_efi
 else
 	@echo "lint: no x86_64-w64-mingw32-g++: video_win.cpp and video_efi.cpp are not checked"
 endif
-	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
-		--inline-suppr --suppress=useStlAlgorithm --quiet colchart.cpp attr_text chart
 	@echo "lint: clang-format, clang-tidy and cppcheck clean"
 
 # The tests that compare with tests/golden/, told to write it instead.

@@ -8,8 +8,12 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 option(COLCHART_WERROR "Treat warnings as errors" OFF)
-option(COLCHART_CLANG_TIDY "Check every C++ file compiled with clang-tidy (.clang-tidy)" OFF)
-if(COLCHART_CLANG_TIDY)
+option(COLCHART_LINT "Check every C++ file compiled with clang-tidy (.clang-tidy) and cppcheck" OFF)
+if(COLCHART_LINT)
+  find_program(CPPCHECK cppcheck REQUIRED)
+  # --error-exitcode makes a finding stop the build, as clang-tidy's do.
+  set(CMAKE_CXX_CPPCHECK ${CPPCHECK} --enable=warning,style,performance,portability --std=c++17
+    --error-exitcode=1 --inline-suppr --suppress=useStlAlgorithm --quiet)
   find_program(CLANG_TIDY clang-tidy REQUIRED)
   set(CMAKE_CXX_CLANG_TIDY ${CLANG_TIDY} --quiet)
   if(CMAKE_CROSSCOMPILING)
