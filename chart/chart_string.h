@@ -14,92 +14,59 @@
 #include <iterator>
 
 #include "../attr_text/attr_text.h"
+#include "chart_build.h"
 #include "chart_texts.h"
 
-constexpr int GRID_ROWS = 8;
-constexpr int GRID_COLUMNS = 16;
 // Above the grid: two blank lines, the banner, one blank line.
 constexpr int LINES_ABOVE_GRID = BLANK_LINES_ABOVE + static_cast<int>(std::size(banner_lines)) + 1;
 
-// Each label is drawn in the foreground colour that has the number of the
-// row's background colour, on black; black's own is bright white.
-#define ROW_LABEL(attr, name) "\xFF" attr "\xC4\xC4\xC4\xC4" name
-inline constexpr char label_0[] = ROW_LABEL("\x0F", "Black(0)");
-inline constexpr char label_1[] = ROW_LABEL("\x01", "Blue(16)");
-inline constexpr char label_2[] = ROW_LABEL("\x02", "Green(32)");
-inline constexpr char label_3[] = ROW_LABEL("\x03", "Cyan(48)");
-inline constexpr char label_4[] = ROW_LABEL("\x04", "Red(64)");
-inline constexpr char label_5[] = ROW_LABEL("\x05", "Magenta(80)");
-inline constexpr char label_6[] = ROW_LABEL("\x06", "Brown(96)");
-inline constexpr char label_7[] = ROW_LABEL("\x07", "White(112)");
-#undef ROW_LABEL
+// Row r's label, after its sixteen cells: ROW_LABEL_BARS bars, then the
+// name of background colour r and its value 16r, drawn in the foreground
+// colour of the same number on black (colour_attr).
+constexpr int ROW_LABEL_BARS = 4;
 
-inline constexpr const char *row_labels[GRID_ROWS] = {label_0, label_1, label_2, label_3,
-                                                      label_4, label_5, label_6, label_7};
-
-// A label starts with its escape; after the grid's 64 columns its text and
-// the blank of the row's line feed must fit on an 80-column line.
-template <std::size_t N>
-constexpr bool is_row_label(const char (&s)[N])
+constexpr std::size_t put_row_label(char *out, std::size_t n, int r)
 {
-    return is_attr_string(s) && static_cast<unsigned char>(s[0]) == ATTR_ESCAPE &&
-           static_cast<std::size_t>(GRID_COLUMNS * CELL_WIDTH) + (N - 3) + 1 <= SCREEN_COLUMNS;
-}
-static_assert(is_row_label(label_0) && is_row_label(label_1) && is_row_label(label_2) &&
-                  is_row_label(label_3) && is_row_label(label_4) && is_row_label(label_5) &&
-                  is_row_label(label_6) && is_row_label(label_7),
-              "a row label too long or without its colour");
-
-// Appends byte c at out[n] (out may be null: then only counts); returns
-// n + 1.
-constexpr std::size_t put_byte(char *out, std::size_t n, unsigned c)
-{
-    if (out != nullptr)
-        out[n] = static_cast<char>(c);
-    return n + 1;
+    n = put_select(out, n, colour_attr(r));
+    for (int i = 0; i < ROW_LABEL_BARS; ++i)
+        n = put_byte(out, n, GLYPH_H);
+    return put_colour_label(out, n, r, static_cast<unsigned>(r * GRID_COLUMNS));
 }
 
-// Appends the attributed string s without its terminator.
-constexpr std::size_t put_text(char *out, std::size_t n, const char *s)
+inline constexpr auto label_0 = built_text<put_row_label, 0>();
+inline constexpr auto label_1 = built_text<put_row_label, 1>();
+inline constexpr auto label_2 = built_text<put_row_label, 2>();
+inline constexpr auto label_3 = built_text<put_row_label, 3>();
+inline constexpr auto label_4 = built_text<put_row_label, 4>();
+inline constexpr auto label_5 = built_text<put_row_label, 5>();
+inline constexpr auto label_6 = built_text<put_row_label, 6>();
+inline constexpr auto label_7 = built_text<put_row_label, 7>();
+
+inline constexpr const char *row_labels[GRID_ROWS] = {label_0.s, label_1.s, label_2.s, label_3.s,
+                                                      label_4.s, label_5.s, label_6.s, label_7.s};
+
+// After the grid's columns every label and the blank of its row's line feed
+// must fit on the screen's line.
+constexpr bool row_labels_fit()
 {
-    attr_walk(
-        s,
-        [&](unsigned char attr) {
-            n = put_byte(out, put_byte(out, n, ATTR_ESCAPE), attr);
-            return true;
-        },
-        [&](unsigned char c) {
-            n = put_byte(out, n, c);
+    for (const char *label : row_labels) {
+        int columns = 0;
+        attr_walk(label, attr_walk_on, [&](unsigned char) {
+            ++columns;
             return true;
         });
-    return n;
+        if (GRID_COLUMNS * CELL_WIDTH + columns + 1 > SCREEN_COLUMNS)
+            return false;
+    }
+    return true;
 }
-
-template <std::size_t N>
-constexpr std::size_t put_lines(char *out, std::size_t n, const char *const (&lines)[N])
-{
-    for (const char *line : lines)
-        n = put_text(out, n, line);
-    return n;
-}
+static_assert(row_labels_fit(), "a row label too long for its line");
 
 // One grid cell: the escape to attribute v, then v in decimal right-aligned
 // in CELL_WIDTH columns, so the blanks show v's background too.
 constexpr std::size_t put_grid_cell(char *out, std::size_t n, unsigned v)
 {
-    n = put_byte(out, n, ATTR_ESCAPE);
-    n = put_byte(out, n, v);
-    unsigned digits = 1;
-    for (unsigned rest = v / 10; rest != 0; rest /= 10)
-        ++digits;
-    for (unsigned i = digits; i < CELL_WIDTH; ++i)
-        n = put_byte(out, n, ' ');
-    unsigned place = 1;
-    for (unsigned i = 1; i < digits; ++i)
-        place *= 10;
-    for (; place != 0; place /= 10)
-        n = put_byte(out, n, '0' + v / place % 10);
-    return n;
+    return put_number(out, put_select(out, n, v), v, static_cast<unsigned>(CELL_WIDTH));
 }
 
 // The chart from top to bottom, its terminator included, into out (or only
@@ -115,9 +82,7 @@ constexpr std::size_t build_chart(char *out)
         for (unsigned k = 0; k < GRID_COLUMNS; ++k)
             n = put_grid_cell(out, n, r * GRID_COLUMNS + k);
         n = put_text(out, n, row_labels[r]);
-        n = put_byte(out, n, ATTR_ESCAPE);
-        n = put_byte(out, n, 0x0F);
-        n = put_byte(out, n, '\n');
+        n = put_byte(out, put_select(out, n, 0x0F), '\n');
     }
     n = put_lines(out, n, legend_lines);
     n = put_text(out, n, blank_line);

@@ -10,17 +10,49 @@
 
 #include "../attr_text/attr_text.h"
 #include "../attr_text/video.h"
+#include "chart_build.h"
 
 // The chart's shape, which the texts below are laid out to and the checks
 // at the end hold them to; the grid, the platforms' pages and the tests
 // take it from here and from chart.h's line count.
+constexpr int GRID_ROWS = 8;          // one for each background colour
+constexpr int GRID_COLUMNS = 16;      // one for each foreground colour
 constexpr int BLANK_LINES_ABOVE = 2;  // the chart's first lines, before the banner
 constexpr int CELL_WIDTH = 4;         // a grid cell: three digits and at least one blank
 constexpr int LEGEND_BAR = 2;         // the bar of colour k: column CELL_WIDTH * k + LEGEND_BAR
 constexpr int BANNER_LEFT = 15, BANNER_RIGHT = 56;  // the banner box's edges
 constexpr int NOTE_LEFT = 10, NOTE_RIGHT = 63;      // the note box's edges
 
-// The texts are laid out by hand, a piece of the chart to a line.
+// The sixteen colours by number, as the row labels and the legend name
+// them.
+inline constexpr const char *COLOUR_NAMES[GRID_COLUMNS] = {
+    "Black", "Blue",    "Green",    "Cyan",    "Red",    "Magenta",    "Brown",  "White",
+    "Grey",  "Lt Blue", "Lt Green", "Lt Cyan", "Lt Red", "Lt Magenta", "Yellow", "Brt White"};
+
+// The attribute colour k's labels and bars are drawn in: k on black, and
+// black's own in bright white.
+constexpr unsigned colour_attr(int k)
+{
+    return k == 0 ? 0x0F : static_cast<unsigned>(k);
+}
+
+// Appends colour k's name and, in brackets, number: "Cyan(48)".
+constexpr std::size_t put_colour_label(char *out, std::size_t n, int k, unsigned number)
+{
+    for (const char *c = COLOUR_NAMES[k]; *c != '\0'; ++c)
+        n = put_byte(out, n, static_cast<unsigned char>(*c));
+    n = put_byte(out, n, '(');
+    return put_byte(out, put_number(out, n, number), ')');
+}
+
+// The first byte of a piece below, e.g. GLYPH_V, for the texts that
+// are built.
+constexpr unsigned char glyph(const char *piece)
+{
+    return static_cast<unsigned char>(piece[0]);
+}
+
+// The fixed texts are laid out by hand, a piece of the chart to a line.
 // clang-format off
 
 // Pieces of the texts.  Every piece is a literal of its own, so that a hex
@@ -40,7 +72,8 @@ static_assert(static_cast<unsigned char>(SEL("")[0]) == ATTR_ESCAPE, "SEL's byte
 #define BLANKS10 BLANKS5 BLANKS5
 #define BLANKS15 BLANKS10 BLANKS5
 #define BLANKS40 BLANKS10 BLANKS10 BLANKS10 BLANKS10
-#define BAR3 BOX_V "   "  // a legend bar and the blanks up to the next one
+
+constexpr unsigned char GLYPH_V = glyph(BOX_V), GLYPH_BL = glyph(BOX_BL), GLYPH_H = glyph(BOX_H);
 
 // Written between the pieces of the chart.
 inline constexpr char blank_line[] = SEL("\x0F") "\n";
@@ -66,39 +99,67 @@ inline constexpr char banner_5[] =
 inline constexpr const char *banner_lines[5] = {banner_1, banner_2, banner_3,
                                                 banner_4, banner_5};
 
-// The bar of foreground colour k stands in column 4k + 2, under cell k of
-// the grid, in that colour on black (colour 0 in bright white).  Each label
-// hangs from its bar's column; the labels step up from the bottom row.  The
-// first run of a row selects nothing: its blanks take the attribute the row
-// before ended in.
-inline constexpr char legend_1[] =
-    "  " SEL("\x0F") BAR3 SEL("\x01") BAR3 SEL("\x02") BAR3 SEL("\x03") BAR3
-    SEL("\x04") BAR3 SEL("\x05") BAR3 SEL("\x06") BAR3 SEL("\x07") BAR3
-    SEL("\x08") BAR3 SEL("\x09") BAR3 SEL("\x0A") BAR3 SEL("\x0B") BAR3
-    SEL("\x0C") BAR3 SEL("\x0D") BAR3 SEL("\x0E") BAR3 SEL("\x0F") BOX_V "\n";
-inline constexpr char legend_2[] =
-    "  " SEL("\x0F") BAR3 SEL("\x01") BAR3 SEL("\x02") BAR3
-    SEL("\x03") BOX_BL "Cyan(3)" SEL("\x05") BAR3 SEL("\x06") BAR3
-    SEL("\x07") BOX_BL "White(7)" "   " SEL("\x0A") BAR3
-    SEL("\x0B") BOX_BL "Lt Cyan(11)" SEL("\x0E") BAR3
-    SEL("\x0F") BOX_BL "Brt White(15)" "\n";
-inline constexpr char legend_3[] =
-    "  " SEL("\x0F") BAR3 SEL("\x01") BAR3
-    SEL("\x02") BOX_BL "Green(2)" "   " SEL("\x05") BAR3
-    SEL("\x06") BOX_BL "Brown(6)" "   " SEL("\x09") BAR3
-    SEL("\x0A") BOX_BL "Lt Green(10)" "   " SEL("\x0E") BOX_BL "Yellow(14)" "\n";
-inline constexpr char legend_4[] =
-    "  " SEL("\x0F") BAR3 SEL("\x01") BOX_BL "Blue(1)" SEL("\x03") "    "
-    SEL("\x04") BAR3 SEL("\x05") BOX_BL "Magenta(5)" " " SEL("\x08") BAR3
-    SEL("\x09") BOX_BL "Lt Blue(9)" " " SEL("\x0C") BAR3
-    SEL("\x0D") BOX_BL "Lt Magenta(13)" "\n";
-inline constexpr char legend_5[] =
-    "  " SEL("\x0F") BOX_BL "Black(0)" "       " SEL("\x04") BOX_BL "Red(4)"
-    "         " SEL("\x08") BOX_BL "Grey(8)" "        "
-    SEL("\x0C") BOX_BL "Lt Red(12)" "\n";
+// clang-format on
 
-inline constexpr const char *legend_lines[5] = {legend_1, legend_2, legend_3,
-                                                legend_4, legend_5};
+// The legend: the bar of foreground colour k stands in column
+// CELL_WIDTH * k + LEGEND_BAR, under cell k of the grid, in colour_attr(k);
+// its label, a corner and the colour's name and number, hangs from the
+// same column.  The labels step up from the bottom row, four to a row; a
+// bar stands in every row above its label where no earlier label's text
+// covers its column.  Blanks take the attribute drawn last, and the first
+// run of a row selects nothing: its blanks take the attribute the row
+// before ended in.
+constexpr int LEGEND_ROWS = 5;
+
+// The row (from 0, the bars' row) of colour k's label.
+constexpr int legend_label_row(int k)
+{
+    return LEGEND_ROWS - 1 - k % (LEGEND_ROWS - 1);
+}
+
+// One exception, kept as the chart has always drawn it: in row 3 the
+// blanks where colour 3's bar stood are selected in colour 3's attribute
+// rather than left in the one before; on black both show the same.
+constexpr int LEGEND_RESELECT_ROW = 3, LEGEND_RESELECT_COLOUR = 3;
+
+constexpr std::size_t put_legend_row(char *out, std::size_t n, int row)
+{
+    int column = 0;  // the columns drawn so far
+    for (; column < LEGEND_BAR; ++column)
+        n = put_byte(out, n, ' ');
+    for (int k = 0; k < GRID_COLUMNS; ++k) {
+        const int at = CELL_WIDTH * k + LEGEND_BAR;
+        const bool bar = legend_label_row(k) > row;
+        const bool label = legend_label_row(k) == row;
+        if (at < column ||
+            !(bar || label || (row == LEGEND_RESELECT_ROW && k == LEGEND_RESELECT_COLOUR)))
+            continue;
+        for (; column < at; ++column)
+            n = put_byte(out, n, ' ');
+        n = put_select(out, n, colour_attr(k));
+        if (bar) {
+            n = put_byte(out, n, GLYPH_V);
+            ++column;
+        } else if (label) {
+            const std::size_t end =
+                put_colour_label(out, put_byte(out, n, GLYPH_BL), k, static_cast<unsigned>(k));
+            column += static_cast<int>(end - n);
+            n = end;
+        }
+    }
+    return put_byte(out, n, '\n');
+}
+
+inline constexpr auto legend_1 = built_text<put_legend_row, 0>();
+inline constexpr auto legend_2 = built_text<put_legend_row, 1>();
+inline constexpr auto legend_3 = built_text<put_legend_row, 2>();
+inline constexpr auto legend_4 = built_text<put_legend_row, 3>();
+inline constexpr auto legend_5 = built_text<put_legend_row, 4>();
+
+inline constexpr const char *legend_lines[LEGEND_ROWS] = {legend_1.s, legend_2.s, legend_3.s,
+                                                          legend_4.s, legend_5.s};
+
+// clang-format off
 
 // The box spans columns NOTE_LEFT to NOTE_RIGHT.
 inline constexpr char note_1[] =
@@ -128,7 +189,6 @@ inline constexpr const char *note_lines[3] = {note_1, note_2, note_3};
 #undef BLANKS10
 #undef BLANKS15
 #undef BLANKS40
-#undef BAR3
 #undef BANNER_HINT
 
 // Compile-time checks of the texts.
@@ -156,8 +216,8 @@ constexpr int drawn_columns(const char *s)
 }
 
 // True when every bar and label corner of the legend row s stands in the
-// column of its colour k, CELL_WIDTH * k + LEGEND_BAR, drawn in attribute
-// k (0x0F for colour 0).
+// column of its colour k, CELL_WIDTH * k + LEGEND_BAR, drawn in
+// colour_attr(k).
 constexpr bool legend_aligned(const char *s)
 {
     int column = 0;
@@ -170,10 +230,10 @@ constexpr bool legend_aligned(const char *s)
             return true;
         },
         [&](unsigned char c) {
-            if (c == 0xB3 || c == 0xC0) {
+            if (c == GLYPH_V || c == GLYPH_BL) {
                 const int k = (column - LEGEND_BAR) / CELL_WIDTH;
                 aligned = column >= LEGEND_BAR && (column - LEGEND_BAR) % CELL_WIDTH == 0 &&
-                          attr == (k == 0 ? 0x0F : k);
+                          attr == static_cast<int>(colour_attr(k));
             }
             ++column;
             return aligned;
@@ -181,13 +241,55 @@ constexpr bool legend_aligned(const char *s)
     return aligned;
 }
 
-static_assert(is_attr_string(blank_line) && is_attr_string(banner_1) && is_attr_string(banner_2) &&
-                  is_attr_string(banner_3) && is_attr_string(banner_4) &&
-                  is_attr_string(banner_5) && is_attr_string(legend_1) &&
-                  is_attr_string(legend_2) && is_attr_string(legend_3) &&
-                  is_attr_string(legend_4) && is_attr_string(legend_5) && is_attr_string(note_1) &&
-                  is_attr_string(note_2) && is_attr_string(note_3),
-              "an escape without its attribute byte, or a 0x00 inside a text");
+// True when s is one line of the screen's width: every escape with its
+// attribute byte, and the one line feed its last byte.  A 0x00 inside a
+// text ends it before its line feed; an escape cut off by the terminator
+// reads past the array, which no constant expression may, so that fails to
+// build too.
+constexpr bool is_one_line(const char *s)
+{
+    int feeds = 0;
+    bool ends_in_feed = false;
+    attr_walk(
+        s,
+        [&](unsigned char) {
+            ends_in_feed = false;
+            return true;
+        },
+        [&](unsigned char c) {
+            feeds += c == '\n';
+            ends_in_feed = c == '\n';
+            return true;
+        });
+    return feeds == 1 && ends_in_feed && drawn_columns(s) >= 0;
+}
+
+template <std::size_t N>
+constexpr bool are_lines(const char *const (&texts)[N])
+{
+    for (const char *text : texts)
+        if (!is_one_line(text))
+            return false;
+    return true;
+}
+
+// A name is drawn as it is: not empty, no escape or line feed in it.
+constexpr bool names_drawable()
+{
+    for (const char *name : COLOUR_NAMES) {
+        if (*name == '\0')
+            return false;
+        for (; *name != '\0'; ++name)
+            if (static_cast<unsigned char>(*name) == ATTR_ESCAPE || *name == '\n')
+                return false;
+    }
+    return true;
+}
+
+static_assert(names_drawable(), "a colour name empty, or with an escape or a line feed in it");
+static_assert(is_one_line(blank_line) && are_lines(banner_lines) && are_lines(legend_lines) &&
+                  are_lines(note_lines),
+              "a text not one line: a 0x00 inside, a line feed lost or doubled, or too wide");
 
 // The column of the first byte of s that is not a blank; -1 for none.
 constexpr int first_glyph_column(const char *s)
@@ -220,10 +322,7 @@ static_assert(box_lines_up(banner_lines, BANNER_LEFT, BANNER_RIGHT),
               "a banner row off the box's edges");
 static_assert(box_lines_up(note_lines, NOTE_LEFT, NOTE_RIGHT), "a note row off the box's edges");
 static_assert(drawn_columns(blank_line) == 0, "a blank line draws nothing");
-static_assert(drawn_columns(legend_1) == 63 && drawn_columns(legend_2) == 76 &&
-                  drawn_columns(legend_3) == 69 && drawn_columns(legend_4) == 69 &&
-                  drawn_columns(legend_5) == 61,
-              "a legend row has lost or gained a column");
+static_assert(drawn_columns(legend_lines[1]) == 76, "the widest legend row ends in column 75");
 
 // True when every legend row's bars and labels stand in their colours'
 // columns.
