@@ -44,4 +44,5 @@ set(VT_OUTPUT_SOURCES ${COLCHART_ROOT}/attr_text/vt/vt_output.cpp
 set(MODEL_SOURCES ${COLCHART_ROOT}/attr_text/model/screen_model.cpp)
 # The terminal and Windows programs: the entry point and all of them.
 set(CHART_SOURCES ${COLCHART_ROOT}/colchart.cpp ${CORE_SOURCES})
-set(VT_SOURCES ${VT_ENCODE_SOURCES} ${VT_OUTPUT_SOURCES} ${MODEL_SOURCES})
+set(VT_SOURCES ${VT_ENCODE_SOURCES} ${VT_OUTPUT_SOURCES} ${MODEL_SOURCES}
+  ${COLCHART_ROOT}/attr_text/vt/vt_form.cpp)

@@ -1,10 +1,9 @@
 // The terminal as the platform of the two video operations, on standard
 // output, a POSIX file descriptor.  On a terminal their ANSI/VT bytes go
 // out as they come, so the chart lands at the cursor as a PC draws it.
-// Anywhere else (a file, a pipe) the operations draw on the file form's
-// page of the screen model (vt_file_form.h), which goes out at the end as
-// plain coloured lines that viewers, converters and editors show as the
-// chart.
+// Anywhere else (a file, a pipe) the output takes the file form
+// (vt_form.h): plain coloured lines that viewers, converters and editors
+// show as the chart.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,57 +12,33 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "../model/screen_model.h"
-#include "../video.h"
 #include "../vt/byte_sink.h"
-#include "../vt/vt_file_form.h"
+#include "../vt/vt_form.h"
 #include "../vt/vt_output.h"
 
-namespace {
-
-enum output_form { NOT_STARTED, TERMINAL_FORM, FILE_FORM };
-output_form form = NOT_STARTED;
-screen_model file_page;
-
-void start()
+bool vt_live_start()
 {
-    form = isatty(STDOUT_FILENO) ? TERMINAL_FORM : FILE_FORM;
+    if (isatty(STDOUT_FILENO) == 0)
+        return false;
     winsize size;
-    if (form == FILE_FORM)
-        vt_file_start(&file_page);
-    else if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
         vt_output_set_rows(size.ws_row);
+    return true;
 }
 
-}  // namespace
-
-void write_char_attr(unsigned char ch, unsigned char attr)
+void vt_live_char_attr(unsigned char ch, unsigned char attr)
 {
-    if (form == NOT_STARTED)
-        start();
-    if (form == TERMINAL_FORM)
-        vt_output_char_attr(ch, attr);
-    else
-        screen_write_char_attr(&file_page, ch, attr);
+    vt_output_char_attr(ch, attr);
 }
 
-void teletype_char(unsigned char ch, unsigned char)
+void vt_live_teletype(unsigned char ch)
 {
-    if (form == NOT_STARTED)
-        start();
-    if (form == TERMINAL_FORM)
-        vt_output_teletype(ch);
-    else
-        screen_teletype(&file_page, ch);
+    vt_output_teletype(ch);
 }
 
-int finish_output()
+int vt_live_finish()
 {
-    if (form == NOT_STARTED)
-        start();
-    if (form == TERMINAL_FORM)
-        return vt_output_finish();
-    return vt_output_file_form(file_page);
+    return vt_output_finish();
 }
 
 // Short writes and EINTR are retried; a non-blocking descriptor is waited

@@ -10,9 +10,8 @@
 // attribute, the one the prompt uses, is never set.
 //
 // When standard output is not a console (a file, a pipe, a terminal that
-// is a pipe), the chart is drawn on a page of the model from its top-left
-// corner and goes out in the file form, byte for byte as the terminal
-// program writes it to a file.
+// is a pipe), the output takes the file form (vt_form.h), byte for byte as
+// the terminal program writes it to a file.
 #include <windows.h>
 
 #include <algorithm>
@@ -23,14 +22,10 @@
 #include "../vt/byte_sink.h"
 #include "../vt/cp437.h"
 #include "../vt/vt_file_form.h"
-#include "../vt/vt_output.h"
+#include "../vt/vt_form.h"
 
 namespace {
 
-enum output_form { NOT_STARTED, CONSOLE_FORM, FILE_FORM };
-
-output_form form = NOT_STARTED;
-screen_model file_page;
 HANDLE console;
 DWORD console_error;  // the first failed console call's error; drawing stops there
 
@@ -149,22 +144,6 @@ void follow_scroll()
         console_cells[last][c] = {{L' '}, screen_at(page, last, c).attr};
 }
 
-void start()
-{
-    console = GetStdHandle(STD_OUTPUT_HANDLE);
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (console == nullptr || console == INVALID_HANDLE_VALUE ||
-        !GetConsoleScreenBufferInfo(console, &info)) {
-        form = FILE_FORM;
-        vt_file_start(&file_page);
-        return;
-    }
-    form = CONSOLE_FORM;
-    buffer_rows = info.dwSize.Y;
-    buffer_columns = info.dwSize.X;
-    load_page(info.dwCursorPosition.Y, info.dwCursorPosition.X);
-}
-
 // Whether the page's top row, the one a scroll loses, is no longer as the
 // console holds it: the model drew on it, or it is a row scrolled in.
 bool top_row_changed()
@@ -197,24 +176,28 @@ void make_room(unsigned char ch)
 
 }  // namespace
 
-void write_char_attr(unsigned char ch, unsigned char attr)
+// The console, where standard output is one.
+bool vt_live_start()
 {
-    if (form == NOT_STARTED)
-        start();
-    if (form == FILE_FORM)
-        screen_write_char_attr(&file_page, ch, attr);
-    else if (console_error == 0)
+    console = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (console == nullptr || console == INVALID_HANDLE_VALUE ||
+        !GetConsoleScreenBufferInfo(console, &info))
+        return false;
+    buffer_rows = info.dwSize.Y;
+    buffer_columns = info.dwSize.X;
+    load_page(info.dwCursorPosition.Y, info.dwCursorPosition.X);
+    return true;
+}
+
+void vt_live_char_attr(unsigned char ch, unsigned char attr)
+{
+    if (console_error == 0)
         screen_write_char_attr(&page, ch, attr);
 }
 
-void teletype_char(unsigned char ch, unsigned char)
+void vt_live_teletype(unsigned char ch)
 {
-    if (form == NOT_STARTED)
-        start();
-    if (form == FILE_FORM) {
-        screen_teletype(&file_page, ch);
-        return;
-    }
     if (console_error != 0)
         return;
     make_room(ch);
@@ -224,12 +207,8 @@ void teletype_char(unsigned char ch, unsigned char)
         Beep(800, 200);
 }
 
-int finish_output()
+int vt_live_finish()
 {
-    if (form == NOT_STARTED)
-        start();
-    if (form == FILE_FORM)
-        return vt_output_file_form(file_page);
     if (console_error == 0) {
         store_page();
         const COORD cursor = {static_cast<SHORT>(page.column),
