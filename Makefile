@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 LINT_BUILD ?= build-lint
-WINDOWS_LINT_BUILD ?= build-lint-windows
+MINGW_LINT_BUILD ?= build-lint-mingw
 MINGW_CXX := $(firstword $(shell command -v x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++))
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
@@ -15,7 +15,7 @@ PREFIX ?= /usr/local
 FUZZ_TARGETS = fuzz_model fuzz_terminal
 # The native code alone: the DOS and Windows programs and the release
 # files are tested once, in the g++ build.
-NATIVE_ONLY = -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF
+NATIVE_ONLY = -DCOLCHART_DOS=OFF -DCOLCHART_MINGW=OFF
 # Under make test a test that cannot be built is a configure error.
 TEST_FLAGS = -DCOLCHART_WERROR=ON -DCOLCHART_REQUIRE_TESTS=ON
 # ctest fails where it finds no test to run.
@@ -70,7 +70,7 @@ sanitize: ## the native suite under AddressSanitizer and UBSan
 # FUZZ_SECONDS of each target (or FUZZ_RUNS inputs each, when given).  New
 # inputs collect in $(FUZZ_BUILD)/corpus_*; the seeds stay as they are.
 fuzz: ## FUZZ_SECONDS (20) of each fuzz target
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCOLCHART_FUZZ=ON -DCOLCHART_TESTS=OFF -DCOLCHART_WINDOWS=OFF \
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCOLCHART_FUZZ=ON -DCOLCHART_TESTS=OFF -DCOLCHART_MINGW=OFF \
 		-DCOLCHART_DOS=OFF -DCOLCHART_WERROR=ON
 	cmake --build $(FUZZ_BUILD) --parallel --target $(FUZZ_TARGETS)
 	set -eo pipefail; for t in $(FUZZ_TARGETS); do \
@@ -84,14 +84,14 @@ fuzz: ## FUZZ_SECONDS (20) of each fuzz target
 lint: ## clang-format's layout, then clang-tidy and cppcheck on every file compiled
 	clang-format --dry-run --Werror $$(find . -path './build*' -prune -o -path ./.git -prune -o \
 		\( -name '*.cpp' -o -name '*.h' \) -print)
-	cmake -S . -B $(LINT_BUILD) -DCOLCHART_LINT=ON -DCOLCHART_DOS=OFF -DCOLCHART_WINDOWS=OFF \
+	cmake -S . -B $(LINT_BUILD) -DCOLCHART_LINT=ON -DCOLCHART_DOS=OFF -DCOLCHART_MINGW=OFF \
 		-DCOLCHART_TESTS=OFF >/dev/null
 	cmake --build $(LINT_BUILD) --parallel --target colchart
 	@# The Windows and UEFI platforms with the MinGW-w64 headers.
 ifneq ($(MINGW_CXX),)
-	cmake -S cmake/mingw -B $(WINDOWS_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	cmake -S cmake/mingw -B $(MINGW_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCOLCHART_LINT=ON >/dev/null
-	cmake --build $(WINDOWS_LINT_BUILD) --parallel --target colchart colchart_efi
+	cmake --build $(MINGW_LINT_BUILD) --parallel --target colchart colchart_efi
 else
 	@echo "lint: no x86_64-w64-mingw32-g++: video_win.cpp and video_efi.cpp are not checked"
 endif
@@ -134,7 +134,7 @@ picture: $(BUILD)/CMakeCache.txt ## the README's picture, from DOSBox (needs dos
 	scripts/make-picture $(BUILD) doc/colchart.png
 
 clean: ## removes every build folder
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD) $(WINDOWS_LINT_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD) $(MINGW_LINT_BUILD)
 
 help: ## this list
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))

@@ -22,6 +22,30 @@ and not
 $2"
 }
 version=$(cat "$build/VERSION")
+# The editions as the build declares them (editions.txt): each one's
+# archive, the program a .tar.gz strips, and members.
+editions=()
+declare -A archive program members
+while IFS=$'\t' read -r name file _ prog list; do
+    editions+=("$name")
+    archive[$name]=$file program[$name]=$prog members[$name]=$list
+done < <(grep -v '^#' "$build/editions.txt")
+member_file() { local m=${1%\?}; echo "${m#*=}"; }
+member_name() { local m=${1%\?}; echo "${m%%=*}"; }
+# The members of edition $1 that its archive holds from this build, as
+# NAME FILE lines.
+members_built() {
+    for m in ${members[$1]}; do
+        [ -f "$build/$(member_file "$m")" ] && echo "$(member_name "$m") $(member_file "$m")"
+    done
+    return 0
+}
+# Whether this build makes edition $1: every member that is not optional.
+edition_built() {
+    for m in ${members[$1]}; do
+        [ "${m%\?}" != "$m" ] || [ -f "$build/$(member_file "$m")" ] || return 1
+    done
+}
 # The DOS files are there when the build made COLCHART.COM, the Windows
 # ones when it made colchart.exe.
 com=
@@ -109,8 +133,9 @@ grep -q "colchart $version" <<<"$rendered" || fail "the man page does not name v
 # for a part, it makes that part, and the package says only what it holds.
 partial=$tmp/partial
 mkdir "$partial"
-for f in VERSION colchart colchart.1.gz COLCHART.TXT README.txt; do
-    cp "$build/$f" "$partial/"
+cp "$build/VERSION" "$build/editions.txt" "$partial/"
+for m in ${members[linux]}; do
+    [ "${m%\?}" != "$m" ] || cp "$build/$(member_file "$m")" "$partial/"
 done
 "$src/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
     fail "make-dist made a release without COLCHART.COM"
@@ -130,25 +155,18 @@ tar tzf "$tmp/part"/*.tar.gz | grep -q COLCHART.COM && fail "the Linux archive o
 # lacks an edition: twice, with an untracked file in the work tree during
 # the first run, the second under umask 077; the same bytes both times,
 # and the stray file in neither.
-# The parts that come and go with an edition: each one's built file and
-# release file.
-editions="dos:COLCHART.COM:colchart-$version-dos.zip
-windows:colchart.exe:colchart-$version-windows.zip
-uefi:ia32/COLCHART.EFI:colchart-$version-uefi.zip
-bios-img:colchart-bios.img:colchart-$version-bios.img.gz
-img:colchart.img:colchart-$version.img.gz"
-only= all=yes want_files="colchart-$version.tar.gz
-colchart-$version-linux-$(uname -m).tar.gz"
-while IFS=: read -r part built file; do
-    if [ -f "$build/$built" ]; then
-        only="$only $part"
+# The parts that come and go with an edition: those the build makes.
+only= all=yes want_files="colchart-$version.tar.gz"
+for e in "${editions[@]}"; do
+    if edition_built "$e"; then
+        only="$only $e"
         want_files="$want_files
-$file"
+${archive[$e]}"
     else
         all=no
     fi
-done <<<"$editions"
-[ $all = yes ] && only= || only="sources linux$only deb"
+done
+[ $all = yes ] && only= || only="sources$only deb"
 in_git=no
 [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ] && in_git=yes
 stray=$src/stray-notes-$$.txt
@@ -205,19 +223,35 @@ readelf -d "$tmp/deb/usr/bin/colchart" | grep -q NEEDED || fail "the packaged co
 "$tmp/deb/usr/bin/colchart" > "$tmp/packaged.out"
 cmp -s "$tmp/packaged.out" "$tmp/built.out" || fail "the packaged colchart draws another chart"
 
+# Each edition's archive holds exactly its members from this build, each
+# as built (the program of a .tar.gz stripped); a .gz is its one member.
+for e in "${editions[@]}"; do
+    file=${archive[$e]}
+    [ -f "$file" ] || continue
+    unpacked=$tmp/unpacked-$e
+    mkdir "$unpacked"
+    case $file in
+    *.tar.gz)
+        top=${file%.tar.gz}
+        listing_is "$file" "$( (echo "$top/"; members_built "$e" | sed "s|^\([^ ]*\) .*|$top/\1|") |
+            LC_ALL=C sort)" "$(tar tzf "$file" | LC_ALL=C sort)"
+        tar -C "$unpacked" -xzf "$file"
+        unpacked=$unpacked/$top ;;
+    *.zip)
+        listing_is "$file" "$(members_built "$e" | cut -d' ' -f1)" "$(cmake -E tar tf "$file")"
+        (cd "$unpacked" && cmake -E tar xf "$dist/$file") ;;
+    *.gz)
+        gzip -dc "$file" > "$unpacked/$(members_built "$e" | cut -d' ' -f1)" ;;
+    esac
+    while read -r name built; do
+        [ "$name" = "${program[$e]}" ] && continue  # stripped
+        cmp -s "$unpacked/$name" "$build/$built" || fail "$file: $name is not the build's $built"
+    done < <(members_built "$e")
+done
+
 # The Linux archive: the static program.
 linux=colchart-$version-linux-$(uname -m)
-listing_is "the Linux archive" "$(only_with_com <<END
-$linux/
-$linux/COLCHART.COM
-$linux/LICENSE
-$linux/README.md
-$linux/colchart
-$linux/colchart.1.gz
-END
-)" "$(tar tzf "$linux.tar.gz" | sort)"
-tar -C "$tmp" -xzf "$linux.tar.gz"
-if readelf -d "$tmp/$linux/colchart" | grep -q NEEDED; then
+if readelf -d "$tmp/unpacked-linux/$linux/colchart" | grep -q NEEDED; then
     [ "$(sed -n 's/^COLCHART_STATIC:BOOL=//p' "$build/CMakeCache.txt")" = OFF ] ||
         fail "the archive's colchart is not static"
 fi
@@ -228,49 +262,24 @@ for zip in ./*.zip; do
     zipinfo -v "$zip" | grep -q 'length of extra field: *[1-9]' && fail "$zip has extra fields"
 done
 
-# The DOS zip: 8.3 names; the texts plain ASCII, every line ended by CR LF.
-if [ -n "$com" ]; then
-    listing_is "the DOS zip" "COLCHART.COM
-COLCHART.TXT
-LICENSE.TXT" "$(cmake -E tar tf "colchart-$version-dos.zip")"
-    mkdir "$tmp/dos" && (cd "$tmp/dos" && cmake -E tar xf "$dist/colchart-$version-dos.zip")
-    cmp -s "$tmp/dos/COLCHART.COM" "$build/COLCHART.COM" || fail "the DOS zip's COLCHART.COM differs"
-    for text in COLCHART.TXT LICENSE.TXT; do
-        LC_ALL=C grep -q '[^ -~'$'\r'']' "$tmp/dos/$text" && fail "$text is not plain ASCII"
-        [ "$(grep -c $'\r$' "$tmp/dos/$text")" = "$(wc -l < "$tmp/dos/$text")" ] ||
-            fail "$text has lines without CR LF"
-    done
-    grep -q "from the 8088 on" "$tmp/dos/COLCHART.TXT" || fail "COLCHART.TXT does not say what it needs"
-fi
-
-# The Windows zip.
-if [ -f "$build/colchart.exe" ]; then
-    listing_is "the Windows zip" "colchart.exe
-README.txt
-LICENSE.txt" "$(cmake -E tar tf "colchart-$version-windows.zip")"
-    mkdir "$tmp/windows" && (cd "$tmp/windows" && cmake -E tar xf "$dist/colchart-$version-windows.zip")
-    for text in README.txt LICENSE.txt; do
-        [ "$(grep -c $'\r$' "$tmp/windows/$text")" = "$(wc -l < "$tmp/windows/$text")" ] ||
-            fail "$text has lines without CR LF"
-    done
-fi
-
-# The UEFI zip: a folder for each kind of UEFI, the files as built.
-if [ -f "colchart-$version-uefi.zip" ]; then
-    listing_is "the UEFI zip" "X64/COLCHART.EFI
-IA32/COLCHART.EFI
-LICENSE.TXT" "$(cmake -E tar tf "colchart-$version-uefi.zip")"
-    mkdir "$tmp/uefi" && (cd "$tmp/uefi" && cmake -E tar xf "$dist/colchart-$version-uefi.zip")
-    cmp -s "$tmp/uefi/X64/COLCHART.EFI" "$build/COLCHART.EFI" || fail "the UEFI zip's X64 program differs"
-    cmp -s "$tmp/uefi/IA32/COLCHART.EFI" "$build/ia32/COLCHART.EFI" ||
-        fail "the UEFI zip's IA32 program differs"
-fi
-# The boot disks: the images as built.
-for disk in colchart-bios.img:colchart-$version-bios.img.gz colchart.img:colchart-$version.img.gz; do
-    if [ -f "${disk#*:}" ]; then
-        gzip -dc "${disk#*:}" | cmp -s - "$build/${disk%%:*}" || fail "${disk#*:} is not the built image"
-    fi
+# The texts for DOS, Windows and UEFI: every line ended by CR LF; for DOS,
+# plain ASCII and 8.3 names.
+for e in dos windows uefi; do
+    [ -d "$tmp/unpacked-$e" ] || continue
+    while read -r name _; do
+        case $name in *.TXT | *.txt) ;; *) continue ;; esac
+        text=$tmp/unpacked-$e/$name
+        [ "$(grep -c $'\r$' "$text")" = "$(wc -l < "$text")" ] || fail "$e: $name has lines without CR LF"
+        if [ $e = dos ]; then
+            LC_ALL=C grep -q '[^ -~'$'\r'']' "$text" && fail "$name is not plain ASCII"
+        fi
+    done < <(members_built "$e")
 done
+if [ -d "$tmp/unpacked-dos" ]; then
+    members_built dos | cut -d' ' -f1 | grep -v -E '^[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$' &&
+        fail "the DOS zip has names that are not 8.3"
+    grep -q "from the 8088 on" "$tmp/unpacked-dos/COLCHART.TXT" || fail "COLCHART.TXT does not say what it needs"
+fi
 
 # The sources: every file git tracks, and nothing of a build.
 sources=$(tar tzf "colchart-$version.tar.gz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
