@@ -131,7 +131,7 @@ struct program {
 
 const program STRING_PROGRAMS[] = {
     {"COLCHART", COLCHART_COM, COLCHART_ELF, chart_string.s},
-    {"WRITERS", WRITERS_COM, WRITERS_ELF, writer_cases},
+    {"WRITERS", WRITERS_COM, WRITERS_ELF, writer_cases.s},
 };
 
 void PrintTo(const program &p, std::ostream *os)

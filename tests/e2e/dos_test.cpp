@@ -113,7 +113,7 @@ struct string_program {
 };
 
 const string_program COLCHART = {"COLCHART", COLCHART_COM, chart_string.s};
-const string_program WRITERS = {"WRITERS", WRITERS_COM, writer_cases};
+const string_program WRITERS = {"WRITERS", WRITERS_COM, writer_cases.s};
 
 struct program_case {
     const string_program *program;

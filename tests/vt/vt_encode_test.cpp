@@ -5,6 +5,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
@@ -15,6 +16,7 @@
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 #include "../support/test_names.h"
+#include "../support/writer_cases.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ std::string terminal_differences(const test_screen &s, int row, int column)
 struct text_case {
     const char *name;
     int row, column;
+    unsigned char attr;
     std::string text;
 };
 
@@ -51,52 +54,54 @@ std::string all_glyphs()
     return s;
 }
 
-const text_case TEXTS[] = {
-    {"escape only", 4, 9, "\xFF\x1E"},
-    {"escape selecting 0x00", 0, 10, std::string("A\xFF\0B", 4)},
-    {"line feed", 10, 40, "\xFF\x0F\n"},
-    {"carriage return", 3, 20, "x\r"},
-    {"past column 79", 5, 78, "\xFF\x1Exyz"},
-    {"backspace", 7, 0, "\b\bA\bB"},
-    {"bell", 2, 2, "\a"},
-    {"scroll at the bottom", 24, 5,
-     "\xFF\x1F"
-     "ab\nc\n"},
-    {"wrap on the last row", 24, 77, "\xFF\x4Fwxyz"},
-    {"every glyph and attribute", 0, 0, all_glyphs()},
-    {"last cell of the page", 24, 79, "\xFF\x1E\n\xFF\x2Fz\b\a\nq\n"},
-    {"line feeds without returns", 24, 60,
+// The encoder's own cases, beside the writer's (writer_cases.h): the
+// terminal's wrap, its phantom column, its scrolls.
+const text_case ENCODER_TEXTS[] = {
+    {"every glyph and attribute", 0, 0, 0x0F, all_glyphs()},
+    {"last cell of the page", 24, 79, 0x0F, "\xFF\x1E\n\xFF\x2Fz\b\a\nq\n"},
+    {"line feeds without returns", 24, 60, 0x0F,
      "\xFF\x4E"
      "a\n\n\xFF\x17"
      "b\b\n"},
-    {"lines and wraps", 20, 0, "\xFF\x17one\ntwo\r\n" + std::string(170, 'w') + "\b\b\n"},
+    {"lines and wraps", 20, 0, 0x0F, "\xFF\x17one\ntwo\r\n" + std::string(170, 'w') + "\b\b\n"},
     // A blank sent in place in the last column leaves a terminal waiting to
     // wrap ("phantom" column); each move after it must end that the same way
     // in every terminal.
-    {"backspace in the last column", 6, 79,
+    {"backspace in the last column", 6, 79, 0x0F,
      "\xFF\x1E\b\b"
      "A"},
-    {"return from the last column", 6, 79,
+    {"return from the last column", 6, 79, 0x0F,
      "\xFF\x2E\r"
      "A"},
-    {"bell, then the end, in the last column", 6, 79, "\xFF\x3E\a"},
-    {"line feed from the last column", 6, 79,
+    {"bell, then the end, in the last column", 6, 79, 0x0F, "\xFF\x3E\a"},
+    {"line feed from the last column", 6, 79, 0x0F,
      "\xFF\x4E\n"
      "A"},
     // After CR LF the cursor goes back to the line feed's column, a single
     // digit here, only when the blank there is drawn.
-    {"line ending in column 9", 3, 0,
+    {"line ending in column 9", 3, 0, 0x0F,
      "\xFF\x1F"
      "abcdefghi\nx"},
-    {"scroll in the attribute of the blank under the cursor", 24, 30,
+    {"scroll in the attribute of the blank under the cursor", 24, 30, 0x0F,
      "\xFF\x1F"
      "a\n\xFF\x2E"
      "b\n\xFF\x70\n"},
-    {"wrap that scrolls", 24, 0,
+    {"wrap that scrolls", 24, 0, 0x0F,
      "\xFF\x4F"
      "q\xFF\x1E" +
          std::string(79, 'w') + "z"},
 };
+
+// Every case: the writer's, then the encoder's own.
+std::vector<text_case> all_texts()
+{
+    std::vector<text_case> all;
+    for (const writer_case &c : WRITER_CASES)
+        all.push_back({c.name, c.row, c.column, c.attr, std::string(c.text, c.length)});
+    for (const text_case &c : ENCODER_TEXTS)
+        all.push_back(c);
+    return all;
+}
 
 void PrintTo(const text_case &c, std::ostream *os)
 {
@@ -114,7 +119,7 @@ TEST_P(TerminalShows, TheModelsCells)
 {
     const auto &[c, line_feed_first] = GetParam();
     test_screen s(c.row, c.column);
-    start(s, !line_feed_first, 0x0F);
+    start(s, !line_feed_first, c.attr);
     if (line_feed_first)
         write_attr_string("\n");
     const std::string text = c.text + '\0';
@@ -123,7 +128,7 @@ TEST_P(TerminalShows, TheModelsCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoder, TerminalShows,
-                         ::testing::Combine(::testing::ValuesIn(TEXTS), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(all_texts()), ::testing::Bool()),
                          [](const auto &param_info) {
                              return test_name(std::get<0>(param_info.param).name) +
                                     (std::get<1>(param_info.param) ? "_after_a_line_feed"
