@@ -13,6 +13,8 @@
 // message, and a halt.  8086 instructions only; no BIOS call but INT 10h,
 // 13h, 16h and 18h.  COM_SECTORS, the most sectors the program takes,
 // comes from the build.
+#include "com_load.inc"
+
     .code16
     .arch i8086
     .section .text
@@ -37,48 +39,14 @@ loaded:
     cld
     movb %dl, drive
 
-    movw $0x1000, %ax           // a zeroed PSP, INT 20h at its start
-    movw %ax, %es
-    xorw %di, %di
-    xorw %ax, %ax
-    movw $128, %cx
-    rep stosw
-    movw $0x20CD, %es:0
-
-    movb $3, %cl                // three tries, as floppies may need
-    movb %cl, tries
-read:
-    movw $(0x0200 + COM_SECTORS), %ax   // read the sectors from 2 on
-    movw $0x0002, %cx           // cylinder 0, sector 2
-    xorb %dh, %dh               // head 0
-    movb drive, %dl
-    movw $0x0100, %bx
-    int $0x13
-    jnc run
-    xorb %ah, %ah               // reset the drive, and again
-    movb drive, %dl
-    int $0x13
-    decb tries
-    jnz read
+    com_psp
+    com_read $(0x0200 + COM_SECTORS), drive, tries, run
     movw $failed, %si
     call say
     jmp program_end
 
 run:
-    cli
-    movw $program_end, 0x20 * 4
-    movw %cs, 0x20 * 4 + 2
-    movw $program_end, 0x21 * 4
-    movw %cs, 0x21 * 4 + 2
-    movw $0x1000, %ax
-    movw %ax, %ds
-    movw %ax, %es
-    movw %ax, %ss
-    movw $0xFFFE, %sp
-    sti
-    xorw %ax, %ax
-    pushw %ax                   // a RET from the program goes to PSP:0
-    ljmp $0x1000, $0x0100
+    com_run program_end, program_end
 
 // Whatever DOS call ends the program: a key, then the next boot device.
 program_end:

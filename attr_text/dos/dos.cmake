@@ -64,16 +64,24 @@ function(add_dos_string_program target com symbol)
 endfunction()
 
 
-function(add_dos_boot_sector target sectors)
-  add_executable(${target} ${DOS_DIR}/boot_sector.S)
-  target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
+# dos_sector(target FILE source): FILE, one 512-byte sector from the
+# assembly `source`, linked to run at 0000:7C00 where a BIOS loads a boot
+# sector; com_load.inc is on its include path.
+function(dos_sector target file source)
+  add_executable(${target} ${source})
+  target_include_directories(${target} PRIVATE ${DOS_DIR})
   target_compile_options(${target} PRIVATE -m16)
   target_link_options(${target} PRIVATE -m16 -nostdlib -static -no-pie
     -Wl,-Ttext=0x7C00 -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
   set_target_properties(${target} PROPERTIES SUFFIX .elf)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} -O binary -j .text $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/boot_sector.bin
-    BYPRODUCTS ${CMAKE_BINARY_DIR}/boot_sector.bin)
+    COMMAND ${CMAKE_OBJCOPY} -O binary -j .text $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/${file}
+    BYPRODUCTS ${CMAKE_BINARY_DIR}/${file})
+endfunction()
+
+function(add_dos_boot_sector target sectors)
+  dos_sector(${target} boot_sector.bin ${DOS_DIR}/boot_sector.S)
+  target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
 endfunction()
 
 function(add_dos_floppy_image target image sector_target com_target com text sectors)
