@@ -19,6 +19,7 @@
 #include "../../chart/chart_string.h"
 #include "../dos/bios_probe.h"
 #include "../dos/writer_cases.h"
+#include "../support/golden.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/text_page.h"
@@ -230,8 +231,9 @@ TEST(Floppy, HoldsTheProgramAndItsText)
                     "copy a:\\COLCHART.TXT c:\\FROMA.TXT"},
                    &error))
         << error;
-    EXPECT_TRUE(read_file(dir.path + "/FROMA.COM") == read_file(COLCHART_COM))
-        << "DOSBox reads another COLCHART.COM";
+    EXPECT_EQ(text_differences("COLCHART.COM as DOSBox reads it", read_file(COLCHART_COM),
+                               read_file(dir.path + "/FROMA.COM")),
+              "");
     EXPECT_EQ(read_file(dir.path + "/FROMA.TXT"), read_file(COLCHART_TXT));
 }
 

@@ -40,6 +40,7 @@
 #include "../efi/font_characters.h"
 #include "../support/boot_or_test.h"
 #include "../support/cell_differences.h"
+#include "../support/golden.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 
@@ -505,8 +506,7 @@ TEST(UefiRedirected, WritesTheFileForm)
     ASSERT_EQ(want_lines.size(), static_cast<std::size_t>(CHART_LINES));
     const std::string got_unicode = read_file(out_of(X64) + "/drive/uni.txt");
     const std::string got_ascii = read_file(out_of(X64) + "/drive/ascii.txt");
-    EXPECT_EQ(got_unicode.size(), unicode.size());
-    EXPECT_TRUE(got_unicode == unicode) << "uni.txt is not the file form in UCS-2";
+    EXPECT_EQ(text_differences("uni.txt, the file form in UCS-2,", unicode, got_unicode), "");
     // Line by line, so that a difference shows where it is.
     std::istringstream lines(got_ascii);
     std::string got;

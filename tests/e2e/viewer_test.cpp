@@ -3,6 +3,8 @@
 // as the model's page has them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
+#include "../support/cell_differences.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
@@ -119,6 +122,17 @@ std::vector<std::vector<html_cell>> aha_rows(const std::string &html)
     return rows;
 }
 
+// An attribute as the reports show it: two hex digits, or where aha put
+// no span (-1) or one of colours not the PC's (-2).
+std::string attr_name(int attr)
+{
+    if (attr < 0)
+        return attr == -1 ? "no colours" : "other colours";
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(attr));
+    return hex;
+}
+
 TEST(Viewer, AhaGivesEachCellItsColours)
 {
     const scratch_dir dir("aha");
@@ -130,28 +144,27 @@ TEST(Viewer, AhaGivesEachCellItsColours)
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(CHART_LINES)) << html.substr(0, 2000);
     test_screen s(0, 0, CHART_LINES + 1);
     draw_file_page(&s);
-    std::string diff;
+    cell_differences cells;
     for (int r = 0; r < CHART_LINES; ++r) {
         int last = SCREEN_COLUMNS;
         while (last > 0 && !s.at(r, last - 1).written)
             --last;
-        if (rows[static_cast<std::size_t>(r)].size() != static_cast<std::size_t>(last)) {
-            diff += "row " + std::to_string(r) + ": " +
-                    std::to_string(rows[static_cast<std::size_t>(r)].size()) + " cells, not " +
-                    std::to_string(last) + "\n";
-            continue;
-        }
-        for (int c = 0; c < last; ++c) {
+        const std::vector<html_cell> &row = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < std::max(last, static_cast<int>(row.size())); ++c) {
+            if (c >= static_cast<int>(row.size()) || c >= last) {
+                cells.note(r, c, "the row ends at column %zu, not %d", row.size(), last);
+                break;
+            }
             const screen_cell &m = s.at(r, c);
-            const html_cell &h = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const html_cell &h = row[static_cast<std::size_t>(c)];
             const int want = m.written ? m.attr : -1;
             const char32_t want_ch = m.written ? CP437_UNICODE[m.ch] : U' ';
             if (h.ch != want_ch || h.attr != want)
-                diff += "row " + std::to_string(r) + " col " + std::to_string(c) + ": attribute " +
-                        std::to_string(h.attr) + ", not " + std::to_string(want) + "\n";
+                cells.note(r, c, "want U+%04X in %s, got U+%04X in %s", unsigned(want_ch),
+                           attr_name(want).c_str(), unsigned(h.ch), attr_name(h.attr).c_str());
         }
     }
-    EXPECT_EQ(diff.substr(0, 1000), "");
+    EXPECT_EQ(cells.report(), "");
 }
 
 }  // namespace

@@ -32,13 +32,9 @@ bool goldens_update()
     return update != nullptr && std::strcmp(update, "1") == 0;
 }
 
-std::string golden_differences(const std::string &path, const std::string &got)
+std::string text_differences(const std::string &what, const std::string &want,
+                             const std::string &got)
 {
-    if (goldens_update()) {
-        write_file(path, got);
-        return "";
-    }
-    const std::string want = read_file(path);
     if (got == want)
         return "";
     std::size_t at = 0, line = 1, line_start = 0;
@@ -49,9 +45,19 @@ std::string golden_differences(const std::string &path, const std::string &got)
         }
         ++at;
     }
-    return path + " differs at line " + std::to_string(line) + " (byte " + std::to_string(at) +
-           "; " + std::to_string(want.size()) + " bytes pinned, " + std::to_string(got.size()) +
-           " now)\n  pinned: " + shown_line(want, line_start) +
-           "\n  now:    " + shown_line(got, line_start) +
-           "\n(make goldens writes the pinned outputs again)";
+    return what + " differs at line " + std::to_string(line) + " (byte " + std::to_string(at) +
+           "; " + std::to_string(want.size()) + " bytes wanted, " + std::to_string(got.size()) +
+           " got)\n  want: " + shown_line(want, line_start) +
+           "\n  got:  " + shown_line(got, line_start);
+}
+
+std::string golden_differences(const std::string &path, const std::string &got)
+{
+    if (goldens_update()) {
+        write_file(path, got);
+        return "";
+    }
+    const std::string differences = text_differences(path + " (pinned)", read_file(path), got);
+    return differences.empty() ? ""
+                               : differences + "\n(make goldens writes the pinned outputs again)";
 }

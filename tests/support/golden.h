@@ -6,6 +6,11 @@
 
 #include <string>
 
+// Empty when got is want; else where they first differ: the line, both
+// sides of it (control bytes as \xNN), and the sizes.  `what` names it.
+std::string text_differences(const std::string &what, const std::string &want,
+                             const std::string &got);
+
 // Empty when got is the file at path's content (or has just been written
 // there); else where they first differ: the line, both sides of it, and
 // the sizes.

@@ -7,6 +7,7 @@
 #include "../../attr_text/vt/byte_sink.h"
 #include "../../attr_text/vt/vt_encode.h"
 #include "../../attr_text/vt/vt_output.h"
+#include "../support/golden.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(BufferedOutput, FlushesAFullBufferAndLosesNoByte)
     EXPECT_GT(want.size(), 2u * 8192);
     EXPECT_GE(sink_writes, 3);
     EXPECT_EQ(sink_closes, 1);
-    EXPECT_TRUE(sunk == want) << sunk.size() << " bytes, not " << want.size();
+    EXPECT_EQ(text_differences("the bytes sunk", want, sunk), "");
 }
 
 }  // namespace
