@@ -6,8 +6,6 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 LINT_BUILD ?= build-lint
-MINGW_LINT_BUILD ?= build-lint-mingw
-MINGW_CXX := $(firstword $(shell command -v x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++))
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?=
@@ -84,17 +82,12 @@ fuzz: ## FUZZ_SECONDS (20) of each fuzz target
 lint: ## clang-format's layout, then clang-tidy and cppcheck on every file compiled
 	clang-format --dry-run --Werror $$(find . -path './build*' -prune -o -path ./.git -prune -o \
 		\( -name '*.cpp' -o -name '*.h' \) -print)
-	cmake -S . -B $(LINT_BUILD) -DCOLCHART_LINT=ON -DCOLCHART_DOS=OFF -DCOLCHART_MINGW=OFF \
-		-DCOLCHART_TESTS=OFF >/dev/null
-	cmake --build $(LINT_BUILD) --parallel --target colchart
-	@# The Windows and UEFI platforms with the MinGW-w64 headers.
-ifneq ($(MINGW_CXX),)
-	cmake -S cmake/mingw -B $(MINGW_LINT_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
-		-DCMAKE_CXX_COMPILER=$(MINGW_CXX) -DCOLCHART_LINT=ON >/dev/null
-	cmake --build $(MINGW_LINT_BUILD) --parallel --target colchart colchart_efi
-else
-	@echo "lint: no x86_64-w64-mingw32-g++: video_win.cpp and video_efi.cpp are not checked"
-endif
+	@# The native program, and where MinGW-w64 is, the Windows and UEFI
+	@# programs with its headers: the MinGW-w64 builds lint as they build.
+	cmake -S . -B $(LINT_BUILD) -DCOLCHART_LINT=ON -DCOLCHART_DOS=OFF -DCOLCHART_TESTS=OFF >/dev/null
+	cmake --build $(LINT_BUILD) --parallel
+	@test -f $(LINT_BUILD)/colchart.exe && test -f $(LINT_BUILD)/ia32/COLCHART.EFI || \
+		echo "lint: no MinGW-w64 build: video_win.cpp and video_efi.cpp are not checked"
 	@echo "lint: clang-format, clang-tidy and cppcheck clean"
 
 # The tests that compare with tests/golden/, told to write it instead.
@@ -134,7 +127,7 @@ picture: $(BUILD)/CMakeCache.txt ## the README's picture, from DOSBox (needs dos
 	scripts/make-picture $(BUILD) doc/colchart.png
 
 clean: ## removes every build folder
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD) $(MINGW_LINT_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)
 
 help: ## this list
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
