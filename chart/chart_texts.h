@@ -264,11 +264,12 @@ constexpr bool is_one_line(const char *s)
     return feeds == 1 && ends_in_feed && drawn_columns(s) >= 0;
 }
 
-template <std::size_t N>
-constexpr bool are_lines(const char *const (&texts)[N])
+// True when test(text) holds for each of the texts.
+template <std::size_t N, typename Test>
+constexpr bool every_text(const char *const (&texts)[N], Test test)
 {
     for (const char *text : texts)
-        if (!is_one_line(text))
+        if (!test(text))
             return false;
     return true;
 }
@@ -287,8 +288,8 @@ constexpr bool names_drawable()
 }
 
 static_assert(names_drawable(), "a colour name empty, or with an escape or a line feed in it");
-static_assert(is_one_line(blank_line) && are_lines(banner_lines) && are_lines(legend_lines) &&
-                  are_lines(note_lines),
+static_assert(is_one_line(blank_line) && every_text(banner_lines, is_one_line) &&
+                  every_text(legend_lines, is_one_line) && every_text(note_lines, is_one_line),
               "a text not one line: a 0x00 inside, a line feed lost or doubled, or too wide");
 
 // The column of the first byte of s that is not a blank; -1 for none.
@@ -324,18 +325,7 @@ static_assert(box_lines_up(note_lines, NOTE_LEFT, NOTE_RIGHT), "a note row off t
 static_assert(drawn_columns(blank_line) == 0, "a blank line draws nothing");
 static_assert(drawn_columns(legend_lines[1]) == 76, "the widest legend row ends in column 75");
 
-// True when every legend row's bars and labels stand in their colours'
-// columns.
-template <std::size_t N>
-constexpr bool legend_lines_up(const char *const (&rows)[N])
-{
-    for (const char *row : rows)
-        if (!legend_aligned(row))
-            return false;
-    return true;
-}
-
-static_assert(legend_lines_up(legend_lines),
+static_assert(every_text(legend_lines, legend_aligned),
               "a legend bar or label stands off its colour's column");
 
 #endif
