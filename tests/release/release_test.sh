@@ -24,14 +24,8 @@ $2"
 version=$(cat "$build/VERSION")
 # The editions as the build declares them (editions.txt): each one's
 # archive, the program a .tar.gz strips, and members.
-editions=()
-declare -A archive program members
-while IFS=$'\t' read -r name file _ prog list; do
-    editions+=("$name")
-    archive[$name]=$file program[$name]=$prog members[$name]=$list
-done < <(grep -v '^#' "$build/editions.txt")
-member_file() { local m=${1%\?}; echo "${m#*=}"; }
-member_name() { local m=${1%\?}; echo "${m%%=*}"; }
+. "$src/scripts/editions.sh"
+editions_read "$build/editions.txt"
 # The members of edition $1 that its archive holds from this build, as
 # NAME FILE lines.
 members_built() {
@@ -43,7 +37,7 @@ members_built() {
 # Whether this build makes edition $1: every member that is not optional.
 edition_built() {
     for m in ${members[$1]}; do
-        [ "${m%\?}" != "$m" ] || [ -f "$build/$(member_file "$m")" ] || return 1
+        member_optional "$m" || [ -f "$build/$(member_file "$m")" ] || return 1
     done
 }
 # The DOS files are there when the build made COLCHART.COM, the Windows
@@ -135,7 +129,7 @@ partial=$tmp/partial
 mkdir "$partial"
 cp "$build/VERSION" "$build/editions.txt" "$partial/"
 for m in ${members[linux]}; do
-    [ "${m%\?}" != "$m" ] || cp "$build/$(member_file "$m")" "$partial/"
+    member_optional "$m" || cp "$build/$(member_file "$m")" "$partial/"
 done
 "$src/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
     fail "make-dist made a release without COLCHART.COM"

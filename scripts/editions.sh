@@ -1,0 +1,23 @@
+# The build's editions, as cmake/editions.cmake writes them to
+# editions.txt, for the bash scripts that read them (make-dist, the
+# release test): sourced, not run.
+
+# editions_read FILE: `editions`, the names in order, and by name the
+# `archive`, `made_by` (what builds it), `program` (the one a .tar.gz
+# strips, or -) and `members` (as declared: NAME, NAME=FILE, "?" after one
+# the archive has only where the build does).
+editions_read() {
+    editions=()
+    declare -gA archive made_by program members
+    local name file needs prog list
+    while IFS=$'\t' read -r name file needs prog list; do
+        editions+=("$name")
+        archive[$name]=$file made_by[$name]=$needs program[$name]=$prog members[$name]=$list
+    done < <(grep -v '^#' "$1")
+}
+
+# member_file MEMBER, member_name MEMBER: the build's file a member is, the
+# name it has in the archive; member_optional MEMBER: whether it has "?".
+member_file() { local m=${1%\?}; echo "${m#*=}"; }
+member_name() { local m=${1%\?}; echo "${m%%=*}"; }
+member_optional() { [ "${1%\?}" != "$1" ]; }
