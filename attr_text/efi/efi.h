@@ -1,8 +1,8 @@
 // The few UEFI interfaces an application of this tree uses, laid out as
 // UEFI 2.x has them for x86-64 and for IA32, with each one's calling
 // convention (Microsoft x64; cdecl), which the MinGW-w64 compilers use
-// anyway; each offset is checked below.  The console's attribute is a PC text attribute for
-// 0x00-0x7F: background x 16 + foreground.
+// anyway; each offset is checked below.  The console's attribute is a PC
+// text attribute for 0x00-0x7F: background x 16 + foreground.
 #ifndef EFI_H
 #define EFI_H
 

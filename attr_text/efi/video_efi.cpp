@@ -14,10 +14,9 @@
 //
 // Where the Shell sends the output to a file (`colchart > out.txt`), the
 // console in its place keeps no cursor and drops attributes: there the
-// chart goes out
-// in its file form, the lines of the chart as drawn from the top-left
-// corner of a blank page, each ended by CR LF as the Shell's own text
-// files are.
+// chart goes out in its file form, the lines of the chart as drawn from
+// the top-left corner of a blank page, each ended by CR LF as the Shell's
+// own text files are.
 //
 // Started by the UEFI Shell, the program returns to it.  Booted straight
 // from the firmware (a boot disk) there is no prompt to return to: the

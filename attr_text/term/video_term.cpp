@@ -4,7 +4,6 @@
 // Anywhere else (a file, a pipe) the output takes the file form
 // (vt_form.h): plain coloured lines that viewers, converters and editors
 // show as the chart.
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 

@@ -179,9 +179,10 @@ std::size_t send_held_in_place(vt_state *st, char *out)
 // At an unknown column: down in the same column, owing the held blank to
 // the line above; by a cursor save, LF, restore and cursor down, which
 // scroll at the bottom with or without ONLCR, not by an index, which
-// Terminology scrolls without blanking the new row.  Either may scroll, and a terminal fills the
-// new row in the background in force, as the BIOS fills it from the blank just painted under the
-// cursor; where the scroll is certain, column 0 is owed that blank's foreground too.
+// Terminology scrolls without blanking the new row.  Either may scroll,
+// and a terminal fills the new row in the background in force, as the BIOS
+// fills it from the blank just painted under the cursor; where the scroll
+// is certain, column 0 is owed that blank's foreground too.
 std::size_t line_feed(vt_state *st, char *out)
 {
     std::size_t n = settle(st, out);

@@ -18,7 +18,6 @@
 #include <cstring>
 
 #include "../model/screen_model.h"
-#include "../video.h"
 #include "../vt/byte_sink.h"
 #include "../vt/cp437.h"
 #include "../vt/vt_file_form.h"
@@ -95,9 +94,7 @@ void load_page(int cursor_row, int cursor_column)
 {
     const int rows = std::min(buffer_rows, PAGE_ROWS);
     const int columns = std::min(buffer_columns, PAGE_COLUMNS);
-    // The cursor's row and the rows the program's lines move down from it.
-    const int rows_from_cursor = vt_file_rows();
-    page_top = std::clamp(cursor_row - (rows - rows_from_cursor), 0, buffer_rows - rows);
+    page_top = std::clamp(cursor_row - (rows - vt_file_rows()), 0, buffer_rows - rows);
     screen_clear(&page, page_cells, rows, columns, cursor_row - page_top,
                  std::min(cursor_column, columns - 1));
     if (!move_page(false))
