@@ -38,13 +38,11 @@ struct select_case {
     unsigned select;
 };
 
-#define TEXT(s) s, sizeof s - 1
 const select_case SELECT_CASES[] = {
-    {{"select 0 draws black on black", 0, 0, 0x0F, TEXT("AB")}, 0},
-    {{"select uses the low byte only", 6, 6, 0x0F, TEXT("")}, 0x123},
-    {{"a blank shows the background", 8, 8, 0x0F, TEXT(" ")}, 0x10},
+    {{"select 0 draws black on black", 0, 0, 0x0F, WRITER_TEXT("AB")}, 0},
+    {{"select uses the low byte only", 6, 6, 0x0F, WRITER_TEXT("")}, 0x123},
+    {{"a blank shows the background", 8, 8, 0x0F, WRITER_TEXT(" ")}, 0x10},
 };
-#undef TEXT
 
 // A case to a line or two, as a table.
 // clang-format off

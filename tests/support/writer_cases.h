@@ -18,6 +18,7 @@ struct writer_case {
     std::size_t length;  // so it has its length
 };
 
+// A literal and its length, 0x00s inside it included.
 #define WRITER_TEXT(s) s, sizeof s - 1
 
 // clang-format off
@@ -49,7 +50,5 @@ inline constexpr writer_case WRITER_CASES[] = {
                  "0123456789012345678901234567890123456789")},
 };
 // clang-format on
-
-#undef WRITER_TEXT
 
 #endif
