@@ -489,32 +489,21 @@ TEST(UefiRedirected, WritesTheFileForm)
 
     test_screen s(0, 0, CHART_LINES + 1, SCREEN_COLUMNS);
     draw_file_page(&s);
+    ASSERT_EQ(s.model.row, CHART_LINES);
     std::string unicode = "\xFF\xFE", ascii;
-    std::vector<std::string> want_lines;
-    for (int row = 0; row < s.model.row; ++row) {
-        const std::u16string line = file_line(s.model, row);
-        std::string line_bytes;
-        for (const char16_t unit : line) {
+    for (int row = 0; row < s.model.row; ++row)
+        for (const char16_t unit : file_line(s.model, row)) {
             unicode += static_cast<char>(unit & 0xFF);
             unicode += static_cast<char>(unit >> 8);
             if ((unit & 0xFF) != 0)
-                line_bytes += static_cast<char>(unit & 0xFF);
+                ascii += static_cast<char>(unit & 0xFF);
         }
-        ascii += line_bytes;
-        want_lines.push_back(line_bytes);
-    }
-    ASSERT_EQ(want_lines.size(), static_cast<std::size_t>(CHART_LINES));
-    const std::string got_unicode = read_file(out_of(X64) + "/drive/uni.txt");
-    const std::string got_ascii = read_file(out_of(X64) + "/drive/ascii.txt");
-    EXPECT_EQ(text_differences("uni.txt, the file form in UCS-2,", unicode, got_unicode), "");
-    // Line by line, so that a difference shows where it is.
-    std::istringstream lines(got_ascii);
-    std::string got;
-    for (std::size_t i = 0; i < want_lines.size(); ++i) {
-        ASSERT_TRUE(std::getline(lines, got)) << "ascii.txt ends at line " << i;
-        EXPECT_EQ(got + "\n", want_lines[i]) << "line " << i;
-    }
-    EXPECT_FALSE(std::getline(lines, got)) << "ascii.txt goes on with: " << got;
+    EXPECT_EQ(text_differences("uni.txt, the file form in UCS-2,", unicode,
+                               read_file(out_of(X64) + "/drive/uni.txt")),
+              "");
+    EXPECT_EQ(text_differences("ascii.txt, the file form as >a makes it,", ascii,
+                               read_file(out_of(X64) + "/drive/ascii.txt")),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovmf, UefiBootDisk, ::testing::ValuesIn(DISK_ARCHES),

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Line n (from 1) of text, without its line feed, control bytes shown as \xNN.
+// The line of text from byte start, without its line feed, control bytes
+// shown as \xNN.
 std::string shown_line(const std::string &text, std::size_t start)
 {
     std::string out;
