@@ -104,14 +104,16 @@ bench: all ## the chart's cost next to /bin/true's, the editions' sizes
 # Installs what a plain make built, and builds nothing, so that
 # `make && sudo make install` leaves no file of root's in the build.  The
 # record of what went where (DESTDIR included), for make uninstall, goes to
-# the build's owner.
+# the build's owner.  PREFIX and DESTDIR reach the script as they were
+# given, never through a shell.
+install uninstall: export COLCHART_PREFIX := $(value PREFIX)
+install uninstall: export COLCHART_DESTDIR := $(value DESTDIR)
+uninstall: export COLCHART_PREFIX_GIVEN := $(filter command line environment,$(origin PREFIX))
 install: ## installs what make built in PREFIX (/usr/local), under DESTDIR
-	@sh scripts/installed check $(BUILD)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
-	@DESTDIR="$(DESTDIR)" sh scripts/installed record $(BUILD)
+	@sh scripts/installed install "$(BUILD)"
 
 uninstall: ## removes the files of the last make install, where it put them
-	@DESTDIR="$(DESTDIR)" sh scripts/installed remove $(BUILD)
+	@sh scripts/installed remove "$(BUILD)"
 
 dist: all ## the release files and SHA256SUMS in build/ (DIST_ONLY="deb ...": a part)
 	DIST_ONLY="$(DIST_ONLY)" scripts/make-dist $(BUILD) $(BUILD)

@@ -6,7 +6,7 @@
 # - the configure summary (FeatureSummary) says whether this build makes it
 #   (all its TARGETS exist) and, where it does not, what builds it (NEEDS);
 # - make install puts each INSTALL file of the build in its dir (a target's
-#   name: that target, as install(TARGETS) does, stripped by --strip);
+#   name: that target's program, stripped), through colchart_install;
 # - scripts/make-dist makes its release ARCHIVE, and tests/release its
 #   listing, from the line it gets in the build's editions.txt.
 # A member is FILE (the build's file of that name) or NAME=FILE (the
@@ -17,20 +17,23 @@
 include(FeatureSummary)
 file(WRITE ${CMAKE_BINARY_DIR}/editions.txt
   "# name\tarchive\twhat builds it\tprogram\tmembers: made by CMake, read by make-dist\n")
-set_property(GLOBAL PROPERTY COLCHART_INSTALL_INPUTS)
 
 function(colchart_edition name)
   cmake_parse_arguments(PARSE_ARGV 1 ed "" "SUMMARY;NEEDS;ARCHIVE;PROGRAM"
     "TARGETS;MEMBERS;INSTALL")
+  # Where this build lacks a target, the summary names what it lacks here
+  # (colchart_not_built); NEEDS is what builds the edition anywhere.
   set(built ON)
+  set(description "${ed_SUMMARY}")
+  colchart_why_not(causes ${ed_TARGETS})
   foreach(target ${ed_TARGETS})
     if(NOT TARGET ${target})
       set(built OFF)
     endif()
   endforeach()
-  if(built)
-    set(description "${ed_SUMMARY}")
-  else()
+  if(NOT built AND causes)
+    set(description "${ed_SUMMARY}: needs ${causes}")
+  elseif(NOT built)
     set(description "${ed_SUMMARY}: needs ${ed_NEEDS}")
   endif()
   add_feature_info("${name}" built "${description}")
@@ -45,14 +48,47 @@ function(colchart_edition name)
   endif()
   foreach(entry ${ed_INSTALL})
     string(REGEX MATCH "^([^:]+):(.+)$" entry "${entry}")
-    set(dir ${CMAKE_MATCH_1})
-    set(file ${CMAKE_MATCH_2})
-    if(TARGET ${file})
-      install(TARGETS ${file} RUNTIME DESTINATION ${dir})
-      set_property(GLOBAL APPEND PROPERTY COLCHART_INSTALL_INPUTS $<TARGET_FILE:${file}>)
+    if(TARGET ${CMAKE_MATCH_2})
+      colchart_install(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
     else()
-      install(FILES ${CMAKE_BINARY_DIR}/${file} DESTINATION ${dir})
-      set_property(GLOBAL APPEND PROPERTY COLCHART_INSTALL_INPUTS ${CMAKE_BINARY_DIR}/${file})
+      colchart_install(${CMAKE_MATCH_1} ${CMAKE_BINARY_DIR}/${CMAKE_MATCH_2})
     endif()
   endforeach()
+endfunction()
+
+# colchart_install(DIR FILE [RENAME NAME]): FILE (a path, or a target's
+# name: its program, 755 and stripped) installed in DIR, under NAME where
+# given.  Both cmake --install and make install (scripts/installed, from the
+# build's install_files.txt) take it from here.
+set_property(GLOBAL PROPERTY COLCHART_INSTALL_FILES)
+function(colchart_install dir file)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "RENAME" "")
+  string(ASCII 9 tab)
+  if(IS_ABSOLUTE "${dir}")
+    message(FATAL_ERROR "colchart_install: ${dir}: the install's folders are under the prefix")
+  endif()
+  if(TARGET ${file})
+    install(TARGETS ${file} RUNTIME DESTINATION ${dir})
+    set(strip ${CMAKE_STRIP})
+    if(NOT strip)
+      set(strip -)
+    endif()
+    set(row "${dir}/$<TARGET_FILE_NAME:${file}>${tab}755${tab}${strip}${tab}$<TARGET_FILE:${file}>")
+  else()
+    get_filename_component(name ${file} NAME)
+    if(arg_RENAME)
+      install(FILES ${file} DESTINATION ${dir} RENAME ${arg_RENAME})
+      set(name ${arg_RENAME})
+    else()
+      install(FILES ${file} DESTINATION ${dir})
+    endif()
+    set(row "${dir}/${name}${tab}644${tab}-${tab}${file}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY COLCHART_INSTALL_FILES "${row}")
+endfunction()
+
+# The rows of install_files.txt, when every install is declared.
+function(colchart_install_files)
+  get_property(rows GLOBAL PROPERTY COLCHART_INSTALL_FILES)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/install_files.txt CONTENT "$<JOIN:${rows},\n>\n")
 endfunction()

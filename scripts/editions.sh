@@ -4,8 +4,7 @@
 
 # editions_read FILE: `editions`, the names in order, and by name the
 # `archive`, `made_by` (what builds it), `program` (the one a .tar.gz
-# strips, or -) and `members` (as declared: NAME, NAME=FILE, "?" after one
-# the archive has only where the build does).
+# strips, or -) and `members` (as declared: NAME or NAME=FILE).
 editions_read() {
     editions=()
     declare -gA archive made_by program members
@@ -17,7 +16,6 @@ editions_read() {
 }
 
 # member_file MEMBER, member_name MEMBER: the build's file a member is, the
-# name it has in the archive; member_optional MEMBER: whether it has "?".
-member_file() { local m=${1%\?}; echo "${m#*=}"; }
-member_name() { local m=${1%\?}; echo "${m%%=*}"; }
-member_optional() { [ "${1%\?}" != "$1" ]; }
+# name it has in the archive.
+member_file() { echo "${1#*=}"; }
+member_name() { echo "${1%%=*}"; }

@@ -41,12 +41,16 @@ int vt_live_finish()
 }
 
 // Short writes and EINTR are retried; a non-blocking descriptor is waited
-// on until it takes more.
+// on until it takes more.  A write that takes nothing of a non-empty
+// buffer would be tried for ever: it is a fault, as gnulib's full_write
+// has it (some FUSE file systems return 0 when full).
 int sink_write(const char *bytes, std::size_t n)
 {
     while (n > 0) {
         const ssize_t done = write(STDOUT_FILENO, bytes, n);
-        if (done >= 0) {
+        if (done == 0) {
+            return ENOSPC;
+        } else if (done > 0) {
             bytes += done;
             n -= static_cast<std::size_t>(done);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {

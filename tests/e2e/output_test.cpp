@@ -3,6 +3,7 @@
 // take it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,23 @@ TEST(Output, FailureIsReportedOnStandardError)
         EXPECT_EQ(r.err, c.message) << c.name;
     }
 }
+
+#ifdef STRACE
+// The first write to standard output takes nothing: a fault to report, not
+// a call to try again for ever.  Only that first one is injected, so the
+// message goes out.
+TEST(Output, WriteThatTakesNothingIsReported)
+{
+    const std::string dir = testing::TempDir();
+    const std::string command = "timeout 20 " STRACE " -qq -o /dev/null -e trace=write"
+                                " -e inject=write:retval=0:when=1 " COLCHART_PATH " > " +
+                                dir + "zero.out 2> " + dir + "zero.err";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_file(dir + "zero.err"), "colchart: write error: No space left on device\n");
+}
+#endif
 
 TEST(Output, NonBlockingPipeWithSlowReaderLosesNoByte)
 {
