@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# The release files of a finished build: an install into a scratch prefix
-# has the layout the man page and README promise and the man page renders
-# without a warning; make uninstall removes a staged install where it was
-# put and leaves a live one; then the files scripts/make-dist makes: a
-# build that lacks an edition gets no release unless it asks for a part;
-# the .deb is lintian clean, linked dynamically and holds that layout the
-# Debian way, each archive holds exactly its files, the source tarball
-# exactly the tracked files and the same bytes when made from itself,
-# SHA256SUMS checks, and a second run under umask 077 gives the same bytes.
-# Usage: release_test.sh BUILD_DIR
+# The release files of a finished build, and the commands that make them:
+# - an install into a scratch prefix has the layout the man page and README
+#   promise, make install the same as cmake --install, and the man page
+#   renders without a warning and carries the release's date;
+# - make install and make uninstall: a staged install removed where it was
+#   put and a live one left; PREFIX taken as plain characters; the record
+#   never written through a link, and kept when an install stops part way;
+#   uninstall removing nothing outside the install, nothing through a link,
+#   and forgetting what it kept;
+# - make-dist, on a scratch clone of these sources: refusing uncommitted
+#   changes, a build without COLCHART.COM, a bad SOURCE_DATE_EPOCH (the
+#   last release left whole); the .deb lintian clean with no overrides,
+#   linked dynamically, with the Debian layout; each archive exactly its
+#   files; the source tarball exactly the tracked files and the same bytes
+#   made from itself, from a path with spaces and on another day;
+#   SHA256SUMS checks; a second run under umask 077 the same bytes;
+# - configure naming the real cause under clang, and the MinGW-w64 build
+#   finding its compiler off PATH.
+# Usage: release_test.sh BUILD_DIR  (FAKETIME=path: the other day's run)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,14 +43,13 @@ members_built() {
     done
     return 0
 }
-# Whether this build makes edition $1: every member that is not optional.
+# Whether this build makes edition $1: every member.
 edition_built() {
     for m in ${members[$1]}; do
-        member_optional "$m" || [ -f "$build/$(member_file "$m")" ] || return 1
+        [ -f "$build/$(member_file "$m")" ] || return 1
     done
 }
-# The DOS files are there when the build made COLCHART.COM, the Windows
-# ones when it made colchart.exe.
+# The install has the DOS program when the build made it.
 com=
 [ -f "$build/COLCHART.COM" ] && com=COLCHART.COM
 only_with_com() {  # a listing, its COLCHART.COM lines only when that is built
@@ -76,37 +84,100 @@ for f in installed.txt install_manifest.txt; do
 done
 restore() {
     for f in installed.txt install_manifest.txt; do
-        if [ -f "$tmp/saved-$f" ]; then cp -p "$tmp/saved-$f" "$build/$f"; else rm -f "$build/$f"; fi
+        rm -f "$build/$f"
+        if [ -f "$tmp/saved-$f" ]; then cp -p "$tmp/saved-$f" "$build/$f"; fi
     done
 }
 trap 'restore; rm -rf "$tmp"' EXIT
 live="$tmp/live prefix"  # a space too
 stage=$tmp/stage
 make_in() { make -s -C "$src" BUILD="$build" "$@" 2>&1; }
-make_in install PREFIX="$live" >/dev/null || fail "make install failed"
-make_in install DESTDIR="$stage" PREFIX="$live" >/dev/null || fail "make install DESTDIR= failed"
 listed() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
+make_in install PREFIX="$live" >/dev/null || fail "make install failed"
+listing_is "make install" "$(listed "$prefix")" "$(listed "$live")"
+make_in install DESTDIR="$stage" PREFIX="$live" >/dev/null || fail "make install DESTDIR= failed"
 listing_is "the live install" "$layout" "$(listed "$live")"
 listing_is "the staged install" "$layout" "$(listed "$stage$live")"
 out=$(make_in uninstall DESTDIR="$tmp/elsewhere") && fail "make uninstall took another DESTDIR"
 grep -q "went to DESTDIR=$stage" <<<"$out" || fail "make uninstall DESTDIR=elsewhere says: $out"
+out=$(make_in uninstall PREFIX="$tmp/other") && fail "make uninstall took another PREFIX"
+grep -q "went to PREFIX=$live" <<<"$out" || fail "make uninstall PREFIX=other says: $out"
 out=$(make_in uninstall) || fail "make uninstall failed: $out"
 [ "$(grep -c "^removed $stage$live/" <<<"$out")" = "$(wc -l <<<"$layout")" ] ||
     fail "make uninstall says: $out"
 listing_is "the staged install after make uninstall" "" "$(listed "$stage$live")"
 listing_is "the live install after make uninstall" "$layout" "$(listed "$live")"
-out=$(make_in uninstall) || fail "a second make uninstall failed: $out"
-grep -q removed <<<"$out" && fail "a second make uninstall says: $out"
-[ "$(grep -c "^already gone: $stage$live/" <<<"$out")" = "$(wc -l <<<"$layout")" ] ||
-    fail "a second make uninstall says: $out"
-# A file that is no longer the one installed is kept, and said so.
+out=$(make_in uninstall) && fail "a second make uninstall found something to remove: $out"
+grep -q "nothing was installed" <<<"$out" || fail "a second make uninstall says: $out"
+
+# A file no longer the one installed is kept and said so, once; a file
+# already gone is said so; neither fails the command nor a later one.
 make_in install PREFIX="$live" >/dev/null || fail "make install failed"
 echo "the user's own" > "$live/share/doc/colchart/NEWS.md"
-out=$(make_in uninstall) && fail "make uninstall kept a changed file and succeeded"
+rm "$live/share/doc/colchart/LICENSE"
+out=$(make_in uninstall) || fail "make uninstall failed over a changed file: $out"
 grep -q "kept $live/share/doc/colchart/NEWS.md" <<<"$out" || fail "make uninstall says: $out"
+grep -q "already gone: $live/share/doc/colchart/LICENSE" <<<"$out" || fail "make uninstall says: $out"
 [ "$(cat "$live/share/doc/colchart/NEWS.md")" = "the user's own" ] ||
     fail "make uninstall removed a file changed since make install"
 listing_is "the install after make uninstall" "share/doc/colchart/NEWS.md" "$(listed "$live")"
+out=$(make_in uninstall) && fail "make uninstall still remembers the kept file: $out"
+grep -q kept <<<"$out" && fail "make uninstall names the kept file again: $out"
+rm -rf "$live"
+
+# PREFIX as plain characters: nothing in it is run, and it works.
+odd="$tmp/odd \`touch $tmp/ran\` \$(touch $tmp/ran2) \$HOME;\"'x"
+make_in install PREFIX="$odd" >/dev/null || fail "make install PREFIX=\"$odd\" failed"
+[ ! -e "$tmp/ran" ] && [ ! -e "$tmp/ran2" ] || fail "make install ran what PREFIX holds"
+listing_is "the install in $odd" "$layout" "$(listed "$odd")"
+out=$(make_in uninstall) || fail "make uninstall of $odd failed: $out"
+listing_is "the install in $odd after make uninstall" "" "$(listed "$odd")"
+for bad in "relative/prefix" "$tmp/line
+break"; do
+    out=$(make_in install PREFIX="$bad") && fail "make install took PREFIX=$bad"
+    [ ! -e "$build/installed.txt" ] && [ ! -e relative ] || fail "make install PREFIX=$bad wrote"
+done
+
+# The record is a file of its own: never written through a link planted in
+# the build folder, whatever it points at.
+echo "a file of root's" > "$tmp/victim"
+ln -s "$tmp/victim" "$build/installed.txt"
+make_in install PREFIX="$live" >/dev/null || fail "make install failed"
+[ "$(cat "$tmp/victim")" = "a file of root's" ] || fail "make install wrote through a planted link"
+[ -f "$build/installed.txt" ] && [ ! -L "$build/installed.txt" ] || fail "the record is not a file"
+
+# Uninstall removes only regular files where make install puts them under
+# the recorded root, reached through no link: a record line elsewhere, a
+# file or a folder that is now a link, are refused and what they name left.
+cp "$live/share/doc/colchart/README.md" "$tmp/copy.md"
+echo "$(sha256sum < "$tmp/victim" | cut -d' ' -f1)  $tmp/victim" >> "$build/installed.txt"
+rm "$live/share/doc/colchart/README.md"
+ln -s "$tmp/copy.md" "$live/share/doc/colchart/README.md"
+mkdir "$tmp/elsewhere-man"
+cp "$live/share/man/man1/colchart.1.gz" "$tmp/elsewhere-man/"
+rm -r "$live/share/man/man1"
+ln -s "$tmp/elsewhere-man" "$live/share/man/man1"
+out=$(make_in uninstall) && fail "make uninstall took a record line outside the install: $out"
+[ -f "$tmp/victim" ] || fail "make uninstall removed a file outside the install"
+[ -f "$tmp/copy.md" ] || fail "make uninstall removed a file through a link"
+[ -f "$tmp/elsewhere-man/colchart.1.gz" ] || fail "make uninstall removed a file through a linked folder"
+for f in "$tmp/victim" "$live/share/doc/colchart/README.md" "$live/share/man/man1/colchart.1.gz"; do
+    grep -qF "refused $f" <<<"$out" || fail "make uninstall does not refuse $f: $out"
+done
+grep -q "^removed $live/bin/colchart" <<<"$out" || fail "make uninstall says: $out"
+rm -rf "$live"
+
+# An install that stops part way (a file where a folder goes) fails with
+# its cause, and its record lists what it put in place, for uninstall.
+mkdir -p "$live/share"
+echo "not a folder" > "$live/share/doc"
+out=$(make_in install PREFIX="$live") && fail "make install succeeded over a file in the way"
+grep -q "make install: .*share/doc" <<<"$out" || fail "make install failed, saying: $out"
+written=$(listed "$live" | grep -v '^share/doc$')
+[ -n "$written" ] || fail "make install stopped before writing anything"
+out=$(make_in uninstall) || fail "make uninstall after a partial install failed: $out"
+listing_is "the partial install after make uninstall" "share/doc" "$(listed "$live")"
+rm -rf "$live"
 restore
 
 page=$prefix/share/man/man1/colchart.1.gz
@@ -121,29 +192,69 @@ for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "THE UEFI PROGRAM AND
     grep -q "^$section" <<<"$rendered" || fail "the man page has no $section"
 done
 grep -q "colchart $version" <<<"$rendered" || fail "the man page does not name version $version"
+# The release's date, from NEWS.md, on the man page.
+news_date=$(sed -n 's/^## [0-9.]* (\([0-9-]*\))$/\1/p' "$src/NEWS.md" | head -1)
+[ "$(gzip -dc "$page" | sed -n 's/^\.TH COLCHART 1 \([^ ]*\) .*/\1/p')" = "$news_date" ] ||
+    fail "the man page is not dated $news_date: $(gzip -dc "$page" | head -1)"
 
-# A build without COLCHART.COM (as clang's) gets no release at all: make-dist
-# names what is missing and what builds it, and writes nothing.  Asked
-# for a part, it makes that part, and the package says only what it holds.
+# make-dist runs on a scratch clone of these sources as they stand in the
+# work tree, committed there with HEAD's time, so that it sees a clean
+# checkout of the same commit date (outside git, the sources themselves).
+in_git=no
+[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ] && in_git=yes
+# clone_to DIR: the work tree's tracked files, committed in a clone at DIR.
+clone_to() {
+    git clone -q --no-checkout "$src" "$1"
+    git -C "$1" checkout -q HEAD
+    git -C "$src" ls-files -z | while IFS= read -r -d '' f; do
+        [ -e "$src/$f" ] && cp -P --preserve=mode "$src/$f" "$1/$f"
+    done
+    git -C "$1" add -A
+    if ! git -C "$1" diff --cached --quiet; then
+        local when
+        when=$(git -C "$src" log -1 --format=%ct)
+        GIT_AUTHOR_DATE=@$when GIT_COMMITTER_DATE=@$when git -C "$1" -c user.name=test \
+            -c user.email=test@test commit -q -m "the work tree"
+    fi
+}
+if [ $in_git = yes ]; then
+    tree=$tmp/tree
+    clone_to "$tree"
+else
+    tree=$src
+fi
+dist_in() {  # dist_in TREE OUT [VAR=value...]: make-dist of TREE's scripts
+    local t=$1 o=$2
+    shift 2
+    env "$@" "$t/scripts/make-dist" "$build" "$o"
+}
+
+# Only committed sources: a change in the work tree is named and refused.
+if [ $in_git = yes ]; then
+    echo "# changed" >> "$tree/NEWS.md"
+    dist_in "$tree" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
+        fail "make-dist made a release of uncommitted changes"
+    grep -q "M NEWS.md" "$tmp/dist.err" || fail "make-dist refused, saying: $(cat "$tmp/dist.err")"
+    [ -z "$(ls -A "$tmp/refused" 2>/dev/null)" ] || fail "make-dist refused, but wrote $(ls "$tmp/refused")"
+    git -C "$tree" checkout -q NEWS.md
+fi
+
+# A build without COLCHART.COM (as clang's) gets no release file that
+# should hold it: make-dist names what is missing and what builds it, and
+# writes nothing, for the whole release and for DIST_ONLY="linux deb".
 partial=$tmp/partial
 mkdir "$partial"
 cp "$build/VERSION" "$build/editions.txt" "$partial/"
 for m in ${members[linux]}; do
-    member_optional "$m" || cp "$build/$(member_file "$m")" "$partial/"
+    [ "$m" = COLCHART.COM ] || cp "$build/$(member_file "$m")" "$partial/"
 done
-"$src/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
-    fail "make-dist made a release without COLCHART.COM"
-grep -q "needs $partial/COLCHART.COM, which g++ with g++-multilib" "$tmp/dist.err" ||
-    fail "make-dist refused, saying: $(cat "$tmp/dist.err")"
-[ -z "$(ls -A "$tmp/refused" 2>/dev/null)" ] || fail "make-dist refused, but wrote $(ls "$tmp/refused")"
-DIST_ONLY="linux deb" "$src/scripts/make-dist" "$partial" "$tmp/part" > /dev/null 2> "$tmp/dist.err" ||
-    fail "make-dist DIST_ONLY=\"linux deb\" failed: $(cat "$tmp/dist.err")"
-listing_is "SHA256SUMS of a part" "colchart-$version-linux-$(uname -m).tar.gz
-colchart_${version}_$(dpkg --print-architecture).deb" "$(awk '{ print $2 }' "$tmp/part/SHA256SUMS")"
-dpkg -c "$tmp/part"/*.deb | grep -q COLCHART.COM && fail "the package of a part holds COLCHART.COM"
-dpkg-deb -f "$tmp/part"/*.deb Description | grep -q COLCHART.COM &&
-    fail "the package without COLCHART.COM says it comes with it"
-tar tzf "$tmp/part"/*.tar.gz | grep -q COLCHART.COM && fail "the Linux archive of a part holds COLCHART.COM"
+for only in "" "linux deb"; do
+    DIST_ONLY=$only "$tree/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
+        fail "make-dist DIST_ONLY=\"$only\" made a release without COLCHART.COM"
+    grep -q "needs $partial/COLCHART.COM, which g++ with g++-multilib" "$tmp/dist.err" ||
+        fail "make-dist refused, saying: $(cat "$tmp/dist.err")"
+    [ -z "$(ls -A "$tmp/refused" 2>/dev/null)" ] || fail "make-dist refused, but wrote $(ls "$tmp/refused")"
+done
 
 # The whole release, or the part of it that this build makes where it
 # lacks an edition: twice, with an untracked file in the work tree during
@@ -161,61 +272,92 @@ ${archive[$e]}"
     fi
 done
 [ $all = yes ] && only= || only="sources$only deb"
-in_git=no
-[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ] && in_git=yes
-stray=$src/stray-notes-$$.txt
-if [ $in_git = yes ]; then
-    trap 'restore; rm -rf "$tmp" "$stray"' EXIT
-    echo "not for the release" > "$stray"
-fi
+[ -f "$build/COLCHART.COM" ] || only=${only/ deb/}
+stray=$tree/stray-notes.txt
+[ $in_git = yes ] && echo "not for the release" > "$stray"
 dist=$tmp/dist
-(umask 022 && DIST_ONLY=$only "$src/scripts/make-dist" "$build" "$dist") > "$tmp/files" 2> "$tmp/dist.err" ||
+(umask 022 && dist_in "$tree" "$dist" DIST_ONLY="$only") > "$tmp/files" 2> "$tmp/dist.err" ||
     fail "make-dist failed: $(cat "$tmp/dist.err")"
 rm -f "$stray"
-(umask 077 && DIST_ONLY=$only "$src/scripts/make-dist" "$build" "$tmp/again") > /dev/null 2> "$tmp/dist.err" ||
+(umask 077 && dist_in "$tree" "$tmp/again" DIST_ONLY="$only") > /dev/null 2> "$tmp/dist.err" ||
     fail "make-dist failed the second time: $(cat "$tmp/dist.err")"
 cmp -s "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS" ||
     fail "two runs of make-dist, the second under umask 077, give different files:
 $(diff "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS")"
+
+# A make-dist that fails leaves the last release as it was.
+dist_in "$tree" "$tmp/again" DIST_ONLY="$only" SOURCE_DATE_EPOCH=garbage > /dev/null 2> "$tmp/dist.err" &&
+    fail "make-dist took SOURCE_DATE_EPOCH=garbage"
+grep -q 'SOURCE_DATE_EPOCH="garbage" is not' "$tmp/dist.err" ||
+    fail "make-dist refused garbage, saying: $(cat "$tmp/dist.err")"
+(cd "$tmp/again" && sha256sum --quiet -c SHA256SUMS) || fail "a failed make-dist damaged the last release"
+[ -z "$(find "$tmp/again" -name '.make-dist*')" ] || fail "a failed make-dist left its staging"
 
 # The source tarball made again from itself, unpacked, outside git.
 mkdir "$tmp/unpacked"
 tar -C "$tmp/unpacked" -xzf "$dist/colchart-$version.tar.gz"
 DIST_ONLY=sources "$tmp/unpacked/colchart-$version/scripts/make-dist" "$build" "$tmp/from-tarball" \
     > /dev/null 2> "$tmp/dist.err" || fail "make-dist from the source tarball failed: $(cat "$tmp/dist.err")"
+grep -q "not a git checkout: it cannot tell" "$tmp/dist.err" ||
+    fail "make-dist outside git says: $(cat "$tmp/dist.err")"
 cmp -s "$dist/colchart-$version.tar.gz" "$tmp/from-tarball/colchart-$version.tar.gz" ||
     fail "the source tarball made from an unpacked source tarball differs from the one made from git"
+
+# The same commit gives the same bytes from a path with spaces, and on
+# another day (the release's date is NEWS.md's, not the clock's).
+again_parts="sources"
+[ -f "$build/COLCHART.COM" ] && again_parts="sources deb"
+if [ $in_git = yes ]; then
+    spaced="$tmp/a path with spaces/colchart"
+    mkdir -p "${spaced%/*}"
+    git clone -q "$tree" "$spaced"
+    dist_in "$spaced" "$tmp/spaced" DIST_ONLY="$again_parts" > /dev/null 2> "$tmp/dist.err" ||
+        fail "make-dist in a path with spaces failed: $(cat "$tmp/dist.err")"
+    for f in $(awk '{ print $2 }' "$tmp/spaced/SHA256SUMS"); do
+        cmp -s "$tmp/spaced/$f" "$dist/$f" || fail "$f from a path with spaces differs"
+    done
+fi
+if [ -n "${FAKETIME:-}" ]; then
+    "$FAKETIME" -f '+400d' env DIST_ONLY="$again_parts" "$tree/scripts/make-dist" "$build" "$tmp/later" \
+        > /dev/null 2> "$tmp/dist.err" || fail "make-dist 400 days on failed: $(cat "$tmp/dist.err")"
+    for f in $(awk '{ print $2 }' "$tmp/later/SHA256SUMS"); do
+        cmp -s "$tmp/later/$f" "$dist/$f" || fail "$f made 400 days on differs"
+    done
+fi
 cd "$dist"
 sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
-want_files="$want_files
+[ -n "$com" ] && want_files="$want_files
 $(ls ./*.deb | sed 's|^\./||')"
 listing_is SHA256SUMS "$want_files" "$(awk '{ print $2 }' SHA256SUMS)"
 
-# The .deb.
-deb=$(ls ./*.deb)
-hints=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-[ -z "$hints" ] || fail "lintian says: $hints"
-listing_is "the .deb" "$(only_with_com <<'END'
+# The .deb, where the build has the COLCHART.COM it holds.
+if [ -n "$com" ]; then
+    deb=$(ls ./*.deb)
+    hints=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+    [ -z "$hints" ] || fail "lintian says: $hints"
+    listing_is "the .deb" "$(cat <<'END'
 usr/bin/colchart
 usr/share/colchart/COLCHART.COM
 usr/share/doc/colchart/NEWS.md
 usr/share/doc/colchart/README.md
 usr/share/doc/colchart/changelog.gz
 usr/share/doc/colchart/copyright
-usr/share/lintian/overrides/colchart
 usr/share/man/man1/colchart.1.gz
 END
 )" \
-    "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
-modes=$(dpkg -c "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"')
-[ -z "$modes" ] || fail "the .deb holds other modes than 755 and 644: $modes"
-[ "$(dpkg-deb -f "$deb" Package)" = colchart ] || fail "the .deb is not named colchart"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb is not version $version"
-grep -q 'libc6' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the .deb does not depend on libc6"
-dpkg-deb -x "$deb" "$tmp/deb"
-readelf -d "$tmp/deb/usr/bin/colchart" | grep -q NEEDED || fail "the packaged colchart is not dynamic"
-"$tmp/deb/usr/bin/colchart" > "$tmp/packaged.out"
-cmp -s "$tmp/packaged.out" "$tmp/built.out" || fail "the packaged colchart draws another chart"
+        "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
+    modes=$(dpkg -c "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"')
+    [ -z "$modes" ] || fail "the .deb holds other modes than 755 and 644: $modes"
+    [ "$(dpkg-deb -f "$deb" Package)" = colchart ] || fail "the .deb is not named colchart"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb is not version $version"
+    grep -q 'libc6' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the .deb does not depend on libc6"
+    dpkg-deb -x "$deb" "$tmp/deb"
+    readelf -d "$tmp/deb/usr/bin/colchart" | grep -q NEEDED || fail "the packaged colchart is not dynamic"
+    gzip -dc "$tmp/deb/usr/share/doc/colchart/changelog.gz" | grep -q -- "^ -- .*  $(date -u -R -d "$news_date")$" ||
+        fail "the Debian changelog is not dated $news_date"
+    "$tmp/deb/usr/bin/colchart" > "$tmp/packaged.out"
+    cmp -s "$tmp/packaged.out" "$tmp/built.out" || fail "the packaged colchart draws another chart"
+fi
 
 # Each edition's archive holds exactly its members from this build, each
 # as built (the program of a .tar.gz stripped); a .gz is its one member.
@@ -245,7 +387,7 @@ done
 
 # The Linux archive: the static program.
 linux=colchart-$version-linux-$(uname -m)
-if readelf -d "$tmp/unpacked-linux/$linux/colchart" | grep -q NEEDED; then
+if [ -d "$tmp/unpacked-linux" ] && readelf -d "$tmp/unpacked-linux/$linux/colchart" | grep -q NEEDED; then
     [ "$(sed -n 's/^COLCHART_STATIC:BOOL=//p' "$build/CMakeCache.txt")" = OFF ] ||
         fail "the archive's colchart is not static"
 fi
@@ -281,5 +423,29 @@ grep -q -E '(^|/)build[^/]*/' <<<"$sources" && fail "the source tarball holds a 
 [ -n "$sources" ] || fail "the source tarball is empty"
 if [ $in_git = yes ]; then
     listing_is "the source tarball" "$(git -C "$src" ls-files | sort)" "$sources"
+fi
+# Configure names the real cause of what it skips: under clang, the
+# compiler, not packages that are installed.
+if command -v clang++ >/dev/null && [ -f "$build/COLCHART.COM" ]; then
+    summary=$(CXX=clang++ cmake -S "$src" -B "$tmp/clang" -DCOLCHART_TESTS=OFF -DCOLCHART_MINGW=OFF 2>&1) ||
+        fail "configure with clang failed: $summary"
+    for e in dos bios-img img; do
+        line=$(grep "^ \* $e, " <<<"$summary")
+        [[ $line = *": needs g++ (CXX=g++: Clang cannot build 16-bit code)"* && $line != *multilib* &&
+            $line != *mtools* ]] || fail "configure with clang says of $e: $line"
+    done
+fi
+
+# The MinGW-w64 build finds its compiler where configure found it, on PATH
+# or not: CMake's own checks read the toolchain file again.
+mingw=$(sed -n 's/^MINGW_CXX:FILEPATH=//p' "$build/CMakeCache.txt")
+if [ -x "$mingw" ]; then
+    mkdir "$tmp/path"
+    for f in /usr/bin/* /bin/*; do
+        case ${f##*/} in *mingw*) ;; *) [ -e "$tmp/path/${f##*/}" ] || ln -s "$f" "$tmp/path/" ;; esac
+    done
+    out=$(PATH=$tmp/path cmake -S "$src/cmake/mingw" -B "$tmp/mingw" \
+        -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" -DMINGW_CXX="$mingw" 2>&1) ||
+        fail "the MinGW-w64 build with $mingw off PATH fails: $out"
 fi
 echo "release files: install, man page, .deb, archives and SHA256SUMS agree"
