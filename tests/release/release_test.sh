@@ -150,7 +150,10 @@ make_in install PREFIX="$live" >/dev/null || fail "make install failed"
 # the recorded root, reached through no link: a record line elsewhere, a
 # file or a folder that is now a link, are refused and what they name left.
 cp "$live/share/doc/colchart/README.md" "$tmp/copy.md"
-echo "$(sha256sum < "$tmp/victim" | cut -d' ' -f1)  $tmp/victim" >> "$build/installed.txt"
+echo "the user's notes" > "$live/share/doc/colchart/notes.txt"
+for f in "$tmp/victim" "$live/share/doc/colchart/notes.txt"; do
+    echo "$(sha256sum < "$f" | cut -d' ' -f1)  $f" >> "$build/installed.txt"
+done
 rm "$live/share/doc/colchart/README.md"
 ln -s "$tmp/copy.md" "$live/share/doc/colchart/README.md"
 mkdir "$tmp/elsewhere-man"
@@ -159,9 +162,11 @@ rm -r "$live/share/man/man1"
 ln -s "$tmp/elsewhere-man" "$live/share/man/man1"
 out=$(make_in uninstall) && fail "make uninstall took a record line outside the install: $out"
 [ -f "$tmp/victim" ] || fail "make uninstall removed a file outside the install"
+[ -f "$live/share/doc/colchart/notes.txt" ] || fail "make uninstall removed a file it did not install"
 [ -f "$tmp/copy.md" ] || fail "make uninstall removed a file through a link"
 [ -f "$tmp/elsewhere-man/colchart.1.gz" ] || fail "make uninstall removed a file through a linked folder"
-for f in "$tmp/victim" "$live/share/doc/colchart/README.md" "$live/share/man/man1/colchart.1.gz"; do
+for f in "$tmp/victim" "$live/share/doc/colchart/notes.txt" "$live/share/doc/colchart/README.md" \
+    "$live/share/man/man1/colchart.1.gz"; do
     grep -qF "refused $f" <<<"$out" || fail "make uninstall does not refuse $f: $out"
 done
 grep -q "^removed $live/bin/colchart" <<<"$out" || fail "make uninstall says: $out"
@@ -248,7 +253,7 @@ cp "$build/VERSION" "$build/editions.txt" "$partial/"
 for m in ${members[linux]}; do
     [ "$m" = COLCHART.COM ] || cp "$build/$(member_file "$m")" "$partial/"
 done
-for only in "" "linux deb"; do
+for only in "" linux deb; do
     DIST_ONLY=$only "$tree/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
         fail "make-dist DIST_ONLY=\"$only\" made a release without COLCHART.COM"
     grep -q "needs $partial/COLCHART.COM, which g++ with g++-multilib" "$tmp/dist.err" ||
