@@ -7,7 +7,8 @@
 
 extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
 {
-    efi_video_start(image, system, CHART_LINES);
+    efi_enter(image, system);
+    video_start(CHART_LINES);
     show_chart();
     return finish_output() == 0 ? EFI_SUCCESS : EFI_DEVICE_ERROR;
 }

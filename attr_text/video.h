@@ -1,7 +1,8 @@
 // The two PC BIOS video services the writer draws with, always on display
-// page 0.  Exactly one platform file defines them (DOS BIOS, terminal,
-// Windows console, or the in-memory screen of the tests); the build picks
-// it at link time.
+// page 0, and the start and end of a program's output: every program
+// enters its platform here.  Exactly one platform file defines them (DOS
+// BIOS, terminal, Windows console, UEFI console, or the in-memory screen of
+// the tests); the build picks it at link time.
 #ifndef ATTR_TEXT_VIDEO_H
 #define ATTR_TEXT_VIDEO_H
 
@@ -28,6 +29,10 @@ constexpr bool teletype_acts_on(unsigned char ch)
 {
     return ch == 0x07 || ch == 0x08 || ch == 0x0A || ch == 0x0D;
 }
+
+// Starts the platform's output for a program that writes `lines` lines
+// (at most SCREEN_ROWS): every program's first call, before any video call.
+void video_start(int lines);
 
 // Completes the platform's output when the program ends; returns the exit
 // status of the process (non-zero when the output could not be written).

@@ -114,11 +114,10 @@ struct efi_system_table {
     efi_boot_services *boot_services;
 };
 
-// The UEFI platform of the video operations (video_efi.cpp): the console
-// to draw on, the image, which tells whether the UEFI Shell started it,
-// and the lines the program writes (the file form's page is one row
-// taller).  Called once, before the first video call.
-void efi_video_start(efi_handle image, efi_system_table *system, int lines);
+// What the firmware hands the program at its start, for the UEFI platform
+// (video_efi.cpp): the console to draw on, and the image, which tells
+// whether the UEFI Shell started it.  Called once, before video_start.
+void efi_enter(efi_handle image, efi_system_table *system);
 
 // The offsets as UEFI lays the tables out, for x86-64 (8-byte pointers
 // and UINTN) and for IA32 (4-byte ones).

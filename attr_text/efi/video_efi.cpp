@@ -38,6 +38,7 @@ screen_model page;
 bool to_file;
 
 efi_system_table *firmware;
+efi_handle firmware_image;
 efi_text_output *console;
 bool from_shell;
 efi_status console_error;  // the first failed console call's status
@@ -201,9 +202,17 @@ void say_error(const char16_t *what)
 
 }  // namespace
 
-void efi_video_start(efi_handle image, efi_system_table *system, int lines)
+void efi_enter(efi_handle image, efi_system_table *system)
 {
     firmware = system;
+    firmware_image = image;
+}
+
+// The file form's page is one row taller than the lines.
+void video_start(int lines)
+{
+    efi_system_table *system = firmware;
+    efi_handle image = firmware_image;
     console = system->con_out;
     void *parameters = nullptr;
     from_shell = system->boot_services->handle_protocol(image, &EFI_SHELL_PARAMETERS_GUID,

@@ -9,26 +9,7 @@ namespace {
 constexpr int DEFAULT_COLOURS = -1;
 constexpr int NONE_YET = -2;
 
-screen_cell *page_cells;
-int page_rows;
-
 }  // namespace
-
-void vt_file_cells(screen_cell *cells, int rows)
-{
-    page_cells = cells;
-    page_rows = rows;
-}
-
-int vt_file_rows()
-{
-    return page_rows;
-}
-
-void vt_file_start(screen_model *page)
-{
-    screen_clear(page, page_cells, page_rows, SCREEN_COLUMNS, 0, 0);
-}
 
 std::size_t vt_file_line(const screen_model &page, int row, char *out)
 {

@@ -12,19 +12,6 @@
 
 #include "../model/screen_model.h"
 
-// The file form's page: what the program writes, drawn from the top-left
-// corner of a page one row taller than its lines, so that nothing
-// scrolls.  Its cells are the program's, since the program knows how many
-// lines it writes: it hands them over before its first video call, rows
-// of SCREEN_COLUMNS cells each.
-void vt_file_cells(screen_cell *cells, int rows);
-
-// The rows handed over; 0 before.
-int vt_file_rows();
-
-// Clears the page on the cells handed over, the cursor at 0,0.
-void vt_file_start(screen_model *page);
-
 // The most bytes one line of a page up to SCREEN_COLUMNS wide takes.
 constexpr std::size_t VT_LINE_MAX = SCREEN_COLUMNS * 16 + 8;
 

@@ -7,25 +7,34 @@
 
 namespace {
 
-enum output_form { NOT_STARTED, LIVE_FORM, FILE_FORM };
-output_form form = NOT_STARTED;
-screen_model file_page;
+bool live;
 
-output_form started()
-{
-    if (form == NOT_STARTED) {
-        form = vt_live_start() ? LIVE_FORM : FILE_FORM;
-        if (form == FILE_FORM)
-            vt_file_start(&file_page);
-    }
-    return form;
-}
+// The file form's page: the program's lines drawn from its top-left
+// corner, on a page one row taller, so that nothing scrolls.
+constexpr int FILE_ROWS_MAX = SCREEN_ROWS + 1;
+screen_cell file_cells[FILE_ROWS_MAX * SCREEN_COLUMNS];
+int file_rows;
+screen_model file_page;
 
 }  // namespace
 
+// The choice is made here, once: each video call after it costs a test.
+void video_start(int lines)
+{
+    file_rows = (lines < 1 ? 1 : lines > SCREEN_ROWS ? SCREEN_ROWS : lines) + 1;
+    live = vt_live_start();
+    if (!live)
+        screen_clear(&file_page, file_cells, file_rows, SCREEN_COLUMNS, 0, 0);
+}
+
+int vt_file_rows()
+{
+    return file_rows;
+}
+
 void write_char_attr(unsigned char ch, unsigned char attr)
 {
-    if (started() == LIVE_FORM)
+    if (live)
         vt_live_char_attr(ch, attr);
     else
         screen_write_char_attr(&file_page, ch, attr);
@@ -33,7 +42,7 @@ void write_char_attr(unsigned char ch, unsigned char attr)
 
 void teletype_char(unsigned char ch, unsigned char)
 {
-    if (started() == LIVE_FORM)
+    if (live)
         vt_live_teletype(ch);
     else
         screen_teletype(&file_page, ch);
@@ -41,5 +50,5 @@ void teletype_char(unsigned char ch, unsigned char)
 
 int finish_output()
 {
-    return started() == LIVE_FORM ? vt_live_finish() : vt_output_file_form(file_page);
+    return live ? vt_live_finish() : vt_output_file_form(file_page);
 }

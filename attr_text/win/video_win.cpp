@@ -20,7 +20,6 @@
 #include "../model/screen_model.h"
 #include "../vt/byte_sink.h"
 #include "../vt/cp437.h"
-#include "../vt/vt_file_form.h"
 #include "../vt/vt_form.h"
 
 namespace {

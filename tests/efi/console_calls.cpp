@@ -88,7 +88,8 @@ int main()
             system.boot_services = &boot;
             outputs = attributes = moves = 0;
             current_attr = 0;
-            efi_video_start(nullptr, &system, CHART_LINES);
+            efi_enter(nullptr, &system);
+            video_start(CHART_LINES);
             show_chart();
             finish_output();
             std::printf("%zux%zu from row %d: %d calls (%d OutputString, %d SetAttribute, %d "

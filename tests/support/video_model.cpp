@@ -49,3 +49,6 @@ void teletype_char(unsigned char ch, unsigned char attr)
         screen_observer(CALL_TELETYPE_CHAR, ch, attr);
     screen_teletype(page(), ch);
 }
+
+// The page is the test's own, made before the program starts.
+void video_start(int) {}
