@@ -78,7 +78,7 @@ unsigned char fill_of(int row)
     for (int c = 0; c < page.columns; ++c)
         if (!screen_at(page, row, c).written)
             return screen_at(page, row, c).attr;
-    return 0x07;
+    return SCROLL_FILL_ATTR;
 }
 
 void scroll_console()

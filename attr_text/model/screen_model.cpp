@@ -3,7 +3,7 @@
 void screen_clear(screen_model *m, screen_cell *cells, int rows, int columns, int row, int column)
 {
     for (int i = 0; i < rows * columns; ++i)
-        cells[i] = {' ', 0x07, false};
+        cells[i] = {' ', SCROLL_FILL_ATTR, false};
     *m = {cells, rows, columns, row, column, 0, 0, RULES_IBM};
 }
 
@@ -29,7 +29,7 @@ int line_feed(screen_model *m)
         return 0;
     }
     const unsigned char fill =
-        m->rules.fill == FILL_07 ? 0x07 : screen_at(*m, m->row, m->column).attr;
+        m->rules.fill == FILL_07 ? SCROLL_FILL_ATTR : screen_at(*m, m->row, m->column).attr;
     screen_cell *const last = &screen_at(*m, m->rows - 1, 0);
     for (screen_cell *cell = m->cells; cell < last; ++cell)
         *cell = cell[m->columns];

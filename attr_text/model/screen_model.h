@@ -11,6 +11,10 @@
 
 #include "../video.h"
 
+// The attribute of the blanks a BIOS clears a page to (CLS) and, under
+// FILL_07, scrolls in: light grey on black.
+constexpr unsigned char SCROLL_FILL_ATTR = 0x07;
+
 struct screen_cell {
     unsigned char ch;
     unsigned char attr;

@@ -115,7 +115,7 @@ void store_page()
         const SMALL_RECT rows_above = {0, static_cast<SHORT>(lost),
                                        static_cast<SHORT>(buffer_columns - 1),
                                        static_cast<SHORT>(page_top + lost - 1)};
-        const CHAR_INFO fill = {{L' '}, 0x07};
+        const CHAR_INFO fill = {{L' '}, SCROLL_FILL_ATTR};
         if (!console_ok(ScrollConsoleScreenBufferW(console, &rows_above, nullptr, {0, 0}, &fill)))
             return;
     }

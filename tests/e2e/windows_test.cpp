@@ -136,7 +136,7 @@ std::string compare(const console_case &c, const console_dump &d)
             } else {
                 const int from = r < e.top ? r + e.scrolls : r;
                 want_ch = outside_char(c, from, col);
-                want_attr = 0x07;
+                want_attr = SCROLL_FILL_ATTR;
             }
             if (d.cell(r, col, 0) != want_ch || d.cell(r, col, 1) != want_attr)
                 cells.note(r, col, "want U+%04X in %02X, got U+%04X in %02X", want_ch, want_attr,

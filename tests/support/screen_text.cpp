@@ -77,7 +77,7 @@ void draw_file_page(test_screen *s)
 {
     show_chart();
     for (int c = 0; c < SCREEN_COLUMNS; ++c)
-        s->at(CHART_LINES, c) = {' ', 0x07, false};
+        s->at(CHART_LINES, c) = {' ', SCROLL_FILL_ATTR, false};
 }
 
 std::string read_file(const std::string &path)

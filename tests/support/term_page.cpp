@@ -99,8 +99,8 @@ std::string term_differences(const screen_model &model, const term_page &t, bool
             if (!in_model || !screen_at(model, r, c).written) {
                 if (got.ch != 0 && got.ch != U' ')
                     note(r, c, "glyph where nothing was written", ' ', static_cast<long>(got.ch));
-                const int fill = in_model ? screen_at(model, r, c).attr : 0x07;
-                if (filled_backgrounds && fill != 0x07 && got.bg != (fill >> 4 & 7))
+                const int fill = in_model ? screen_at(model, r, c).attr : SCROLL_FILL_ATTR;
+                if (filled_backgrounds && fill != SCROLL_FILL_ATTR && got.bg != (fill >> 4 & 7))
                     note(r, c, "background of a filled cell", fill >> 4 & 7, got.bg);
                 continue;
             }
