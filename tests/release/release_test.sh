@@ -197,6 +197,18 @@ for section in NAME SYNOPSIS DESCRIPTION "THE DOS PROGRAM" "THE UEFI PROGRAM AND
     grep -q "^$section" <<<"$rendered" || fail "the man page has no $section"
 done
 grep -q "colchart $version" <<<"$rendered" || fail "the man page does not name version $version"
+names=$(lexgrog "$build/colchart.1" 2>&1) || fail "lexgrog cannot read the man page's NAME: $names"
+
+# The README's commands are make's own (make help lists each), and it
+# copies none of the figures make bench prints, which drift.
+help=$(make -s -C "$src" BUILD="$build" help)
+for target in $(grep -o '`make [a-z-]*' "$src/README.md" | sed 's/`make //' | sort -u); do
+    grep -q "^  make $target " <<<"$help" || fail "the README names make $target, which make help does not list"
+done
+figures=$(grep -n -E -i '[0-9][0-9,.]* *(bytes|KiB|KB|instructions|console calls|us|ms)\b|[0-9.]+ *(x|times) +`?/bin/true' \
+    "$src/README.md" || true)
+[ -z "$figures" ] || fail "the README copies figures of make bench: $figures"
+
 # The release's date, from NEWS.md, on the man page.
 news_date=$(sed -n 's/^## [0-9.]* (\([0-9-]*\))$/\1/p' "$src/NEWS.md" | head -1)
 [ "$(gzip -dc "$page" | sed -n 's/^\.TH COLCHART 1 \([^ ]*\) .*/\1/p')" = "$news_date" ] ||
