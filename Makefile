@@ -7,15 +7,12 @@ CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 LINT_BUILD ?= build-lint
 CMAKE_FLAGS ?=
+# The build flavour: a configure preset of CMakePresets.json.
+PRESET ?= default
 FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?=
 PREFIX ?= /usr/local
 FUZZ_TARGETS = fuzz_model fuzz_terminal
-# The native code alone: the DOS and Windows programs and the release
-# files are tested once, in the g++ build.
-NATIVE_ONLY = -DCOLCHART_DOS=OFF -DCOLCHART_MINGW=OFF
-# Under make test a test that cannot be built is a configure error.
-TEST_FLAGS = -DCOLCHART_WERROR=ON -DCOLCHART_REQUIRE_TESTS=ON
 # ctest fails where it finds no test to run.
 CTEST = ctest --output-on-failure --no-tests=error --parallel $(JOBS)
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
@@ -27,17 +24,17 @@ MAKEFLAGS += --no-print-directory
 	dist distcheck picture clean help
 
 # Configures, saying what it will build, where there is no build yet or
-# where CMAKE_FLAGS asks for other settings; else the build configures
-# again by itself where a CMakeLists.txt changed.
-all: $(if $(CMAKE_FLAGS)$(if $(wildcard $(BUILD)/CMakeCache.txt),,new),configure) ## every edition (colchart, COLCHART.COM, colchart.exe, COLCHART.EFI, boot disks)
+# where PRESET or CMAKE_FLAGS asks for other settings; else the build
+# configures again by itself where a CMakeLists.txt changed.
+all: $(if $(CMAKE_FLAGS)$(filter-out default,$(PRESET))$(if $(wildcard $(BUILD)/CMakeCache.txt),,new),configure) ## every edition (colchart, COLCHART.COM, colchart.exe, COLCHART.EFI, boot disks)
 	cmake --build $(BUILD) --parallel
 
-configure: ## configures build/ again, with CMAKE_FLAGS="-D..."
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+configure: ## configures build/ again, as PRESET (default) with CMAKE_FLAGS="-D..."
+	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS)
 
 # The first configure, quietly (its warnings and errors still show).
 $(BUILD)/CMakeCache.txt:
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 run: $(BUILD)/CMakeCache.txt ## builds colchart alone and draws the chart here
 	@cmake --build $(BUILD) --parallel --target colchart
@@ -45,7 +42,7 @@ run: $(BUILD)/CMakeCache.txt ## builds colchart alone and draws the chart here
 
 test: ## installs what the tests need, then g++, clang, ASan+UBSan, fuzz and lint
 	sh scripts/need-packages scripts/packages.txt
-	$(MAKE) check CMAKE_FLAGS="$(TEST_FLAGS)"
+	$(MAKE) check PRESET=test
 	$(MAKE) check-clang
 	$(MAKE) sanitize
 	$(MAKE) fuzz
@@ -58,25 +55,24 @@ check: all ## the g++ suite alone, on this machine's packages
 	$(CTEST) --test-dir $(BUILD)
 
 check-clang: ## the native suite built with clang
-	CXX=clang++ $(MAKE) check BUILD=$(CLANG_BUILD) CMAKE_FLAGS="$(TEST_FLAGS) $(NATIVE_ONLY)"
+	$(MAKE) check BUILD=$(CLANG_BUILD) PRESET=clang
 
 sanitize: ## the native suite under AddressSanitizer and UBSan
-	$(MAKE) all BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(TEST_FLAGS) -DCOLCHART_SANITIZE=ON $(NATIVE_ONLY)"
+	$(MAKE) all BUILD=$(ASAN_BUILD) PRESET=sanitize
 	cmake --build $(ASAN_BUILD) --parallel --target test_programs
 	$(CTEST) --test-dir $(ASAN_BUILD) -E '^release_files$$'
 
 # FUZZ_SECONDS of each target (or FUZZ_RUNS inputs each, when given).  New
 # inputs collect in $(FUZZ_BUILD)/corpus_*; the seeds stay as they are.
 fuzz: ## FUZZ_SECONDS (20) of each fuzz target
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCOLCHART_FUZZ=ON -DCOLCHART_TESTS=OFF -DCOLCHART_MINGW=OFF \
-		-DCOLCHART_DOS=OFF -DCOLCHART_WERROR=ON
+	cmake --preset fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) --parallel --target $(FUZZ_TARGETS)
 	set -eo pipefail; for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_BUILD)/corpus_$$t; \
 		echo "$$t:"; \
-		$(FUZZ_BUILD)/fuzz/$$t -max_len=2048 \
+		$(FUZZ_BUILD)/tests/fuzz/$$t -max_len=2048 \
 			$(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) \
-			$(FUZZ_BUILD)/corpus_$$t fuzz/seeds 2>&1 | grep -v -E '^#[0-9]+.*(pulse|NEW|REDUCE)|^INFO|^"|^######'; \
+			$(FUZZ_BUILD)/corpus_$$t tests/fuzz/seeds 2>&1 | grep -v -E '^#[0-9]+.*(pulse|NEW|REDUCE)|^INFO|^"|^######'; \
 	done
 
 lint: ## clang-format's layout, then clang-tidy and cppcheck on every file compiled
@@ -84,7 +80,7 @@ lint: ## clang-format's layout, then clang-tidy and cppcheck on every file compi
 		\( -name '*.cpp' -o -name '*.h' \) -print)
 	@# The native program, and where MinGW-w64 is, the Windows and UEFI
 	@# programs with its headers: the MinGW-w64 builds lint as they build.
-	cmake -S . -B $(LINT_BUILD) -DCOLCHART_LINT=ON -DCOLCHART_DOS=OFF -DCOLCHART_TESTS=OFF >/dev/null
+	cmake --preset lint -B $(LINT_BUILD) >/dev/null
 	cmake --build $(LINT_BUILD) --parallel
 	@test -f $(LINT_BUILD)/colchart.exe && test -f $(LINT_BUILD)/ia32/COLCHART.EFI || \
 		echo "lint: no MinGW-w64 build: video_win.cpp and video_efi.cpp are not checked"

@@ -4,9 +4,9 @@
 // its attribute, each a little-endian 16-bit number.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
+
+#include "console_bands.h"
 
 int main(int argc, char **argv)
 {
@@ -23,24 +23,20 @@ int main(int argc, char **argv)
     std::fprintf(f, "%d %d %d %d %d %d %d\n", columns, info.dwSize.Y, info.dwCursorPosition.Y,
                  info.dwCursorPosition.X, info.wAttributes, info.srWindow.Top,
                  info.srWindow.Bottom);
-    constexpr int ROWS_PER_CALL = 64;
-    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns * ROWS_PER_CALL));
-    for (int top = 0; top < info.dwSize.Y; top += ROWS_PER_CALL) {
-        const int rows = std::min(ROWS_PER_CALL, info.dwSize.Y - top);
-        SMALL_RECT rect = {0, static_cast<SHORT>(top), static_cast<SHORT>(columns - 1),
-                           static_cast<SHORT>(top + rows - 1)};
-        if (!ReadConsoleOutputW(out, cells.data(),
-                                {static_cast<SHORT>(columns), static_cast<SHORT>(rows)}, {0, 0},
-                                &rect))
-            return 5;
-        for (int i = 0; i < rows * columns; ++i) {
-            const CHAR_INFO &cell = cells[static_cast<std::size_t>(i)];
-            const unsigned short v[2] = {cell.Char.UnicodeChar, cell.Attributes};
-            for (const unsigned short x : v) {
-                std::fputc(x & 0xFF, f);
-                std::fputc(x >> 8, f);
+    const bool read =
+        console_bands(info, [&](CHAR_INFO *cells, int, int rows, COORD size, SMALL_RECT *rect) {
+            if (!ReadConsoleOutputW(out, cells, size, {0, 0}, rect))
+                return false;
+            for (int i = 0; i < rows * columns; ++i) {
+                const unsigned short v[2] = {cells[i].Char.UnicodeChar, cells[i].Attributes};
+                for (const unsigned short x : v) {
+                    std::fputc(x & 0xFF, f);
+                    std::fputc(x >> 8, f);
+                }
             }
-        }
-    }
+            return true;
+        });
+    if (!read)
+        return 5;
     return std::fclose(f) == 0 ? 0 : 6;
 }

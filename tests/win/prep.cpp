@@ -7,11 +7,10 @@
 // goes to ROW, COLUMN.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "../support/prefill.h"
+#include "console_bands.h"
 
 int main(int argc, char **argv)
 {
@@ -29,22 +28,16 @@ int main(int argc, char **argv)
     }
     const bool fill = std::atoi(argv[3]) != 0;
     const int columns = info.dwSize.X;
-    // A few console calls, not one a row: each is a round trip.
-    constexpr int ROWS_PER_CALL = 64;
-    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns * ROWS_PER_CALL));
-    for (int top = 0; top < info.dwSize.Y; top += ROWS_PER_CALL) {
-        const int rows = std::min(ROWS_PER_CALL, info.dwSize.Y - top);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                cells[static_cast<std::size_t>(r * columns + c)] = {
-                    {static_cast<WCHAR>(fill ? prefill_at(top + r, c) : ' ')}, 0x07};
-        SMALL_RECT rect = {0, static_cast<SHORT>(top), static_cast<SHORT>(columns - 1),
-                           static_cast<SHORT>(top + rows - 1)};
-        if (!WriteConsoleOutputW(out, cells.data(),
-                                 {static_cast<SHORT>(columns), static_cast<SHORT>(rows)}, {0, 0},
-                                 &rect))
-            return 5;
-    }
+    const bool written =
+        console_bands(info, [&](CHAR_INFO *cells, int top, int rows, COORD size, SMALL_RECT *rect) {
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    cells[r * columns + c] = {
+                        {static_cast<WCHAR>(fill ? prefill_at(top + r, c) : ' ')}, 0x07};
+            return WriteConsoleOutputW(out, cells, size, {0, 0}, rect) != 0;
+        });
+    if (!written)
+        return 5;
     SetConsoleTextAttribute(out, 0x5B);
     const COORD cursor = {static_cast<SHORT>(std::atoi(argv[2])),
                           static_cast<SHORT>(std::atoi(argv[1]))};

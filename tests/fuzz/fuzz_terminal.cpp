@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/support/both_encodings.h"
-#include "../tests/support/video_model.h"
+#include "../support/both_encodings.h"
+#include "../support/video_model.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../attr_text/video.h"
-#include "../tests/support/video_model.h"
+#include "../../attr_text/video.h"
+#include "../support/video_model.h"
 #include "fuzz_input.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../attr_text/attr_text.h"
-#include "../attr_text/model/screen_model.h"
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
 
 struct fuzz_run {
     int row, column;
