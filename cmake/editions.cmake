@@ -25,7 +25,7 @@ function(colchart_edition name)
   # (colchart_not_built); NEEDS is what builds the edition anywhere.
   set(built ON)
   set(description "${ed_SUMMARY}")
-  colchart_why_not(causes ${ed_TARGETS})
+  colchart_packages_missing(causes ${ed_TARGETS})
   foreach(target ${ed_TARGETS})
     if(NOT TARGET ${target})
       set(built OFF)

@@ -412,6 +412,7 @@ fi
 # No zip entry carries an extra field (Unix times, owners): nothing of who
 # made it, or when, but the commit's time.
 for zip in ./*.zip; do
+    [ -e "$zip" ] || continue
     zipinfo -v "$zip" | grep -q 'length of extra field: *[1-9]' && fail "$zip has extra fields"
 done
 
