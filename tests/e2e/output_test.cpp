@@ -164,7 +164,9 @@ TEST(Output, FailureIsReportedOnStandardError)
 TEST(Output, WriteThatTakesNothingIsReported)
 {
     const std::string dir = testing::TempDir();
-    const std::string command = "timeout 20 " STRACE " -qq -o /dev/null -e trace=write"
+    // LeakSanitizer cannot run under ptrace: off, where the program has it.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 20 " STRACE
+                                " -qq -o /dev/null -e trace=write"
                                 " -e inject=write:retval=0:when=1 " COLCHART_PATH " > " +
                                 dir + "zero.out 2> " + dir + "zero.err";
     const int status = std::system(command.c_str());
