@@ -11,14 +11,14 @@
 #define CHART_STRING_H
 
 #include <cstddef>
-#include <iterator>
 
 #include "../attr_text/attr_text.h"
 #include "chart_build.h"
 #include "chart_texts.h"
 
 // Above the grid: two blank lines, the banner, one blank line.
-constexpr int LINES_ABOVE_GRID = BLANK_LINES_ABOVE + static_cast<int>(std::size(banner_lines)) + 1;
+constexpr int LINES_ABOVE_GRID =
+    BLANK_LINES_ABOVE + static_cast<int>(sizeof banner_lines / sizeof *banner_lines) + 1;
 
 // Row r's label, after its sixteen cells: ROW_LABEL_BARS bars, then the
 // name of background colour r and its value 16r, drawn in the foreground

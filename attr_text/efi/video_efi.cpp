@@ -21,14 +21,20 @@
 // Started by the UEFI Shell, the program returns to it.  Booted straight
 // from the firmware (a boot disk) there is no prompt to return to: the
 // chart stays until a key pressed after it appeared.
-#include <algorithm>
-
+//
+// A freestanding program: of the C++ library it takes only <cstddef> and
+// <cstdint> (through the headers below), which every target's has.
 #include "../model/screen_model.h"
 #include "../video.h"
 #include "../vt/cp437.h"
 #include "efi.h"
 
 namespace {
+
+constexpr int clamped(int value, int low, int high)
+{
+    return value < low ? low : value > high ? high : value;
+}
 
 // The console's page, from the firmware's pool; where the pool has no
 // room, one cell to draw on and the error to report.
@@ -83,7 +89,7 @@ unsigned char fill_of(int row)
 
 void scroll_console()
 {
-    const int lines = std::min(page.scrolls, page.rows);
+    const int lines = page.scrolls < page.rows ? page.scrolls : page.rows;
     if (lines == 0)
         return;
     move_to(page.rows - 1, 0);
@@ -222,8 +228,8 @@ void video_start(int lines)
     const efi_text_mode *mode = console->mode;
     console_ok(console->query_mode(console, static_cast<std::size_t>(mode->mode), &columns, &rows));
     int page_rows = static_cast<int>(rows), page_columns = static_cast<int>(columns);
-    cursor_row = std::clamp(mode->cursor_row, 0, page_rows - 1);
-    cursor_column = std::clamp(mode->cursor_column, 0, page_columns - 1);
+    cursor_row = clamped(mode->cursor_row, 0, page_rows - 1);
+    cursor_column = clamped(mode->cursor_column, 0, page_columns - 1);
     to_file = from_shell && output_is_file(static_cast<const efi_shell_parameters *>(parameters));
     if (to_file) {
         page_rows = lines + 1;

@@ -2,10 +2,21 @@
 
 namespace {
 
+#if defined(__x86_64__) || defined(__i386__)
 void debug_char(char c)
 {
     asm volatile("outb %0, $0xe9" : : "a"(c));
 }
+#elif defined(__aarch64__)
+// No I/O port: the semihosting call SYS_WRITEC (3), which QEMU sends to
+// the debug chardev.
+void debug_char(char c)
+{
+    register long op asm("x0") = 3;
+    register const char *arg asm("x1") = &c;
+    asm volatile("hlt #0xf000" : "+r"(op) : "r"(arg) : "memory");
+}
+#endif
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // What the tests' UEFI tools share: the command line the Shell hands
 // them, numbers, and lines to the test through QEMU's debug console (port
-// E9h), which the screen does not show.
+// E9h on x86, semihosting on AArch64), which the screen does not show.
 #ifndef EFI_TOOL_H
 #define EFI_TOOL_H
 
