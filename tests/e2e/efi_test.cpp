@@ -48,20 +48,42 @@ namespace {
 
 const std::string OUT = std::string(EFI_DIR) + "/out";
 
+// The UEFI architectures as the build lists them (UEFI_ARCHS: "name=folder"
+// pairs, the first x86-64), each booted by its firmware (qemu_screens.py's
+// row of the same name).
+struct uefi_arch {
+    std::string name;   // x64, ia32, aa64: qemu_screens.py's
+    std::string tools;  // where the build puts its COLCHART.EFI and tools
+};
+const std::vector<uefi_arch> ARCHES = [] {
+    std::vector<uefi_arch> arches;
+    std::istringstream in(UEFI_ARCHS);
+    std::string pair;
+    while (std::getline(in, pair, ','))
+        arches.push_back({pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1)});
+    return arches;
+}();
+
 // The Shell's boots: x86-64 OVMF, the same on a tall display (135x142) and
-// on a wide one (300x31), IA32 OVMF with the IA32 COLCHART.EFI and tools.
-enum efi_boot { X64, TALL, WIDE, IA32 };
+// on a wide one (300x31), then each other architecture's firmware with its
+// COLCHART.EFI and tools.
+using efi_boot = std::size_t;
+constexpr efi_boot X64 = 0, TALL = 1, WIDE = 2;
 struct boot_setup {
-    const char *folder;   // of its drive, under EFI_DIR, and its output, under OUT
-    const char *options;  // qemu_screens.py's
-    const char *tools;    // where the build puts its COLCHART.EFI and tools
+    std::string folder;   // of its drive, under EFI_DIR, and its output, under OUT
+    std::string options;  // qemu_screens.py's
+    std::string tools;
 };
-const boot_setup BOOTS[] = {
-    {"x64", "", BUILD_DIR},
-    {"tall", "tall", BUILD_DIR},
-    {"wide", "wide", BUILD_DIR},
-    {"ia32", "ia32", BUILD_DIR "/ia32"},
-};
+const std::vector<boot_setup> BOOTS = [] {
+    std::vector<boot_setup> boots = {
+        {ARCHES[0].name, "", ARCHES[0].tools},
+        {"tall", "tall", ARCHES[0].tools},
+        {"wide", "wide", ARCHES[0].tools},
+    };
+    for (std::size_t a = 1; a < ARCHES.size(); ++a)
+        boots.push_back({ARCHES[a].name, ARCHES[a].name, ARCHES[a].tools});
+    return boots;
+}();
 std::string out_of(efi_boot b)
 {
     return OUT + "/" + BOOTS[b].folder;
@@ -80,7 +102,7 @@ struct efi_start {
 };
 
 // The starts on x86-64, its tall display, and the x86-64 ones again on
-// IA32.
+// each other architecture.
 const std::vector<efi_start> STARTS = [] {
     std::vector<efi_start> starts = {
         {"shell_cursor", -1, 0, 0, false, X64},
@@ -95,13 +117,15 @@ const std::vector<efi_start> STARTS = [] {
         {"prefilled_bottom_wide", WIDEST_MODE, LAST_ROW, 0, true, WIDE},
         {"prefilled_past_column_256_wide", WIDEST_MODE, 15, 260, true, WIDE},
     };
-    for (std::size_t i = 0, n = starts.size(); i < n; ++i)
-        if (starts[i].boot == X64) {
-            efi_start s = starts[i];
-            s.name += "_ia32";
-            s.boot = IA32;
-            starts.push_back(s);
-        }
+    const std::size_t x64_starts = starts.size();
+    for (efi_boot b = WIDE + 1; b < BOOTS.size(); ++b)
+        for (std::size_t i = 0; i < x64_starts; ++i)
+            if (starts[i].boot == X64) {
+                efi_start s = starts[i];
+                s.name += "_" + BOOTS[b].folder;
+                s.boot = b;
+                starts.push_back(s);
+            }
     return starts;
 }();
 
@@ -126,7 +150,7 @@ int boot_shell(efi_boot b)
     std::filesystem::remove_all(drive);
     mkdir(drive.c_str(), 0755);
     for (const char *tool : {"COLCHART.EFI", "PREP.EFI", "SYNC.EFI", "FONT.EFI"})
-        write_file(drive + "/" + tool, read_file(std::string(BOOTS[b].tools) + "/" + tool));
+        write_file(drive + "/" + tool, read_file(BOOTS[b].tools + "/" + tool));
     std::string script = "@echo -off\nfs0:\n";
     for (std::size_t i = 0; i < STARTS.size(); ++i) {
         const efi_start &s = STARTS[i];
@@ -150,28 +174,38 @@ int boot_shell(efi_boot b)
             .c_str());
 }
 
-// colchart.img booted by OVMF for x86-64 and for IA32, with no Shell.
-const char *const DISK_ARCHES[] = {"x64", "ia32"};
+// U-Boot's UEFI, for the architectures it has a row for (UBOOT_ARCHS).
+const std::vector<std::string> UBOOT_ARCHES = [] {
+    std::vector<std::string> arches;
+    std::istringstream in(UBOOT_ARCHS);
+    for (std::string name; std::getline(in, name, ',');)
+        arches.push_back(name);
+    return arches;
+}();
 
 int boot()
 {
     std::filesystem::remove_all(OUT);
     mkdir(EFI_DIR, 0755);
     int status = 0;
-    for (const efi_boot b : {X64, TALL, WIDE, IA32}) {
+    for (efi_boot b = 0; b < BOOTS.size(); ++b) {
         const int shell = boot_shell(b);
         status = status != 0 ? status : shell;
     }
     // U-Boot's own UEFI, its console on the serial port.
-    const int u_boot = std::system(
-        ("python3 '" QEMU_SCREENS "' u-boot '" BUILD_DIR "/colchart.img' '" + OUT + "/u-boot'")
-            .c_str());
-    status = status != 0 ? status : u_boot;
-    // The boot disk, with no Shell: the chart, then a key.
-    for (const char *arch : DISK_ARCHES) {
+    for (const std::string &arch : UBOOT_ARCHES) {
+        const int u_boot =
+            std::system(("python3 '" QEMU_SCREENS "' u-boot '" BUILD_DIR "/colchart.img' '" + OUT +
+                         "/u-boot-" + arch + "' " + arch)
+                            .c_str());
+        status = status != 0 ? status : u_boot;
+    }
+    // The boot disk, with no Shell, by every architecture's firmware: the
+    // chart, then a key.
+    for (const uefi_arch &arch : ARCHES) {
         const int disk =
             std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR "/colchart.img' '" +
-                         OUT + "/disk-" + arch + "' " + arch)
+                         OUT + "/disk-" + arch.name + "' " + arch.name)
                             .c_str());
         status = status != 0 ? status : disk;
     }
@@ -398,11 +432,11 @@ TEST_P(Uefi, ShowsTheModelsCells)
 // a key pressed after it (keys pressed before it came are dropped), after
 // which the firmware goes on (qemu_screens.py waited for both).  The
 // start is found by the banner's corner.
-class UefiBootDisk : public ::testing::TestWithParam<const char *> {};
+class UefiBootDisk : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
 {
-    const std::string out = OUT + "/disk-" + GetParam();
+    const std::string out = OUT + "/disk-" + ARCHES[GetParam()].name;
     picture font, shot;
     ASSERT_TRUE(read_ppm(out_of(X64) + "/shot-0.ppm", &font)) << "no glyphs";
     ASSERT_TRUE(read_ppm(out + "/image.ppm", &shot)) << "no screen of the boot disk";
@@ -423,24 +457,20 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
     EXPECT_EQ(screen_differences(s.model, shot, glyph, top, top + SCREEN_ROWS, true), "");
 }
 
-// colchart.img booted by U-Boot's UEFI (QEMU x86-64), whose console goes
-// out on the serial port as SGR and cursor moves, U-Boot's "1;3x" for the
-// bright colours, rendered here by libvterm, bold as bright as a terminal
-// shows it, on an 80x25 page as U-Boot takes its console.  The chart's 25
-// lines and the cursor's row are more than the page holds, so the page
-// ends the same from any start.  Every cell the chart wrote shows as the
-// model has it; one whose foreground is its background (the "0" cell) as
-// a blank in that background: U-Boot sends attribute 0x00 as its own grey
-// on black, so a glyph there would show.
-TEST(UBoot, ShowsThePcsChart)
+// A serial console's page, as a terminal shows it, against the model of
+// the chart drawn from row `top` of a page of its size: every cell the
+// chart wrote, in its colours (bold as bright, as a terminal shows it),
+// its glyph as `glyph_of` says the console sends it; one whose foreground
+// is its background as a blank in that background, as COLCHART.EFI sends
+// it (U-Boot draws attribute 0x00 in its own grey, so a glyph there would
+// show).
+std::string serial_differences(const std::string &serial, int columns, int rows, int top,
+                               char32_t (*glyph_of)(unsigned char ch))
 {
-    const std::string serial = read_file(OUT + "/u-boot/serial.log");
-    ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
-        << "no chart on U-Boot's serial console (did efi_boot run?)";
-    term_page t(SCREEN_COLUMNS, SCREEN_ROWS);
+    term_page t(columns, rows);
     vterm_state_set_bold_highbright(vterm_obtain_state(t.vt), 1);
     term_feed(&t, serial);
-    test_screen s(SCREEN_ROWS - 1, 0);
+    test_screen s(top, 0, rows, columns);
     show_chart();
     cell_differences cells;
     for (int row = 0; row < s.model.rows; ++row)
@@ -450,13 +480,77 @@ TEST(UBoot, ShowsThePcsChart)
                 continue;
             const term_cell got = term_cell_at(t, row, c);
             const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
-            const char32_t want = fg == bg ? U' ' : CP437_UNICODE[m.ch];
+            const char32_t want = fg == bg ? U' ' : glyph_of(m.ch);
             const char32_t shown = got.ch == 0 ? U' ' : got.ch;
             if (shown != want || got.bg != bg || (want != U' ' && (got.attr & 0x0F) != fg))
                 cells.note(row, c, "want U+%04X %d on %d, got U+%04X attribute %#x", unsigned(want),
                            fg, bg, unsigned(shown), unsigned(got.attr));
         }
-    EXPECT_EQ(cells.report(), "");
+    return cells.report();
+}
+
+char32_t unicode_glyph(unsigned char ch)
+{
+    return CP437_UNICODE[ch];
+}
+
+// colchart.img booted by U-Boot's UEFI (QEMU x86-64 and arm64), whose
+// console goes out on the serial port as SGR and cursor moves, U-Boot's
+// "1;3x" for the bright colours, in UTF-8, on an 80x25 page as U-Boot
+// takes its console.  The chart's 25 lines and the cursor's row are more
+// than the page holds, so the page ends the same from any start.
+class UBoot : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(UBoot, ShowsThePcsChart)
+{
+    const std::string serial =
+        read_file(OUT + "/u-boot-" + UBOOT_ARCHES[GetParam()] + "/serial.log");
+    ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
+        << "no chart on U-Boot's serial console (did efi_boot run?)";
+    EXPECT_EQ(
+        serial_differences(serial, SCREEN_COLUMNS, SCREEN_ROWS, SCREEN_ROWS - 1, unicode_glyph),
+        "");
+}
+
+// AAVMF's serial console (its terminal type VT100): the boxes' lines as
+// ASCII stand-ins, as EDK II's terminal driver sends them (measured: ┌ and
+// ┘ as "/", ┐ and └ as "\\", ─ as "-", │ as "|"), every other glyph of the
+// chart as it is, on a page of the console's mode at boot (100x31), the
+// chart from where the banner stands.
+char32_t vt100_glyph(unsigned char ch)
+{
+    switch (CP437_UNICODE[ch]) {
+    case u'\u250C':
+    case u'\u2518':
+        return U'/';
+    case u'\u2510':
+    case u'\u2514':
+        return U'\\';
+    case u'\u2500':
+        return U'-';
+    case u'\u2502':
+        return U'|';
+    default:
+        return CP437_UNICODE[ch];
+    }
+}
+
+TEST(AavmfSerial, ShowsTheChartWithAsciiBoxes)
+{
+    const std::string serial = read_file(OUT + "/disk-aa64/chart-serial.log");
+    ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
+        << "no chart on AAVMF's serial console (did efi_boot run?)";
+    constexpr int COLUMNS = 100, ROWS = 31;
+    term_page t(COLUMNS, ROWS);
+    term_feed(&t, serial);
+    int banner = -1;
+    for (int row = 0; row < ROWS && banner < 0; ++row)
+        if (term_cell_at(t, row, BANNER_LEFT).ch == U'/' &&
+            term_cell_at(t, row, BANNER_LEFT + 1).ch == U'-')
+            banner = row;
+    ASSERT_GE(banner, BLANK_LINES_ABOVE) << "no banner on the serial console's page";
+    EXPECT_EQ(serial_differences(serial, COLUMNS, ROWS, banner - BLANK_LINES_ABOVE, vt100_glyph),
+              "");
 }
 
 // The code units of row `row` of the model as the file form writes it:
@@ -506,8 +600,11 @@ TEST(UefiRedirected, WritesTheFileForm)
               "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ovmf, UefiBootDisk, ::testing::ValuesIn(DISK_ARCHES),
-                         [](const auto &param_info) { return std::string(param_info.param); });
+INSTANTIATE_TEST_SUITE_P(Firmware, UefiBootDisk, ::testing::Range<std::size_t>(0, ARCHES.size()),
+                         [](const auto &param_info) { return ARCHES[param_info.param].name; });
+
+INSTANTIATE_TEST_SUITE_P(Firmware, UBoot, ::testing::Range<std::size_t>(0, UBOOT_ARCHES.size()),
+                         [](const auto &param_info) { return UBOOT_ARCHES[param_info.param]; });
 
 INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.size()),
                          [](const auto &param_info) { return STARTS[param_info.param].name; });

@@ -5,8 +5,6 @@
 // pattern in 07h over every cell but the bottom-right one (writing there scrolls); the cursor goes
 // to ROW, COLUMN (a ROW past the bottom: the bottom row). With no argument it changes nothing and
 // tells where the Shell left the cursor.
-#include <algorithm>
-
 #include "../support/prefill.h"
 #include "efi_tool.h"
 
@@ -46,9 +44,9 @@ extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
                 out->output_string(out, line);
             }
         }
-        const std::size_t last_row = rows - 1;
+        const std::size_t last_row = rows - 1, to_row = static_cast<std::size_t>(row);
         out->set_cursor_position(out, static_cast<std::size_t>(column),
-                                 std::min(static_cast<std::size_t>(row), last_row));
+                                 to_row < last_row ? to_row : last_row);
     }
     std::size_t columns = 0, rows = 0;
     out->query_mode(out, static_cast<std::size_t>(out->mode->mode), &columns, &rows);

@@ -1,30 +1,34 @@
 #!/usr/bin/env python3
 """Boots QEMU and takes its screen for the tests, through QMP.
 
-    qemu_screens.py shell DRIVE OUT [tall|wide] [ia32]
-        OVMF boots into the UEFI Shell, which runs startup.nsh from DRIVE,
-        a folder whose files go onto a FAT disk (mtools) for the firmware;
-        when the machine is down, the disk's files come back to
-        OUT/drive.  "tall", "wide": a display of 1080x2700 or 2400x600 and
-        no serial port, on which OVMF has a text mode of 135x142 or 300x31.  "ia32": IA32 OVMF in
-        qemu-system-i386 (any of these: x86-64 OVMF).  Every line a tool
-        sends to the debug console (port E9h) goes to OUT/debug.log; on
-        "SHOT n ..." the screen goes to OUT/shot-n.ppm (screendump) and a
-        key is sent, which SYNC.EFI waits for.  Ends when the machine shuts
-        down (the script's `reset -s`).
-    qemu_screens.py efi-image IMAGE OUT [ia32]
-        OVMF (IA32 OVMF) boots the disk IMAGE, and keys are pressed until the chart's
-        blue shows; once the screen shows all 16 colours and has stood
-        still for two seconds it goes to OUT/image.ppm, a key is sent, and
-        the first screen that differs from it goes to OUT/after-key.ppm.
+    qemu_screens.py shell DRIVE OUT [tall|wide] [ARCH]
+        The UEFI firmware of ARCH (a key of MACHINES: x64, the default,
+        ia32, aa64) boots into the UEFI Shell, which runs startup.nsh from
+        DRIVE, a folder whose files go onto a FAT disk (mtools) for the
+        firmware; when the machine is down, the disk's files come back to
+        OUT/drive.  "tall", "wide" (x64): a display of 1080x2700 or
+        2400x600 and no serial port, on which OVMF has a text mode of
+        135x142 or 300x31.  Every line a tool sends to the debug console
+        (port E9h; semihosting on aa64) goes to OUT/debug.log; on "SHOT n
+        ..." the screen goes to OUT/shot-n.ppm (screendump) and a key is
+        sent, which SYNC.EFI waits for.  Ends when the machine shuts down
+        (the script's `reset -s`).
+    qemu_screens.py efi-image IMAGE OUT [ARCH]
+        The firmware of ARCH boots the disk IMAGE, and keys are pressed
+        until the chart's blue shows; once the screen shows all 16 colours
+        and has stood still for two seconds it goes to OUT/image.ppm, a
+        key is sent, and the first screen that differs from it goes to
+        OUT/after-key.ppm.  The serial console goes to OUT/serial.log, and
+        as it stood when the screen was taken, to OUT/chart-serial.log.
     qemu_screens.py palette
         Prints OVMF's 16 colours, in PC order, as RRGGBB in hex (for the
         tests that read its screens).
-    qemu_screens.py u-boot IMAGE OUT
-        U-Boot for QEMU x86-64 boots the disk IMAGE into its UEFI (the
-        removable-media path); its console goes out on the serial port to
-        OUT/serial.log, which is done once it holds the chart's last line
-        and has stood still for two seconds.
+    qemu_screens.py u-boot IMAGE OUT [ARCH]
+        U-Boot for QEMU x86-64 (aa64: for QEMU's arm64 virt machine) boots
+        the disk IMAGE into its UEFI (the removable-media path); its
+        console goes out on the serial port to OUT/serial.log, which is
+        done once it holds the chart's last line and has stood still for
+        two seconds.
     qemu_screens.py bios-image IMAGE OUT disk|usb|floppy NEXT
         SeaBIOS boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
@@ -47,15 +51,25 @@ import sys
 import tempfile
 import time
 
-# OVMF for x86-64, and for IA32 (ovmf-ia32, built with Secure Boot, which
-# needs SMM and a secure flash; no keys are enrolled, so any image runs):
-# the machine, the firmware's code and its variables' template.
+# The firmware row of each UEFI architecture: OVMF for x86-64, and for
+# IA32 (ovmf-ia32, built with Secure Boot, which needs SMM and a secure
+# flash; no keys are enrolled, so any image runs), AAVMF for AArch64
+# (qemu-efi-aarch64: the virt machine, a ramfb display, a USB keyboard,
+# the debug console by semihosting): the machine, the firmware's code and
+# its variables' template, the debug console's device for a chardev
+# "debug".
 MACHINES = {
     "x64": (["qemu-system-x86_64", "-machine", "q35,accel=tcg"],
-            "/usr/share/OVMF/OVMF_CODE_4M.fd", "/usr/share/OVMF/OVMF_VARS_4M.fd"),
+            "/usr/share/OVMF/OVMF_CODE_4M.fd", "/usr/share/OVMF/OVMF_VARS_4M.fd",
+            ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
     "ia32": (["qemu-system-i386", "-machine", "q35,smm=on,accel=tcg",
               "-global", "driver=cfi.pflash01,property=secure,value=on"],
-             "/usr/share/OVMF/OVMF32_CODE_4M.secboot.fd", "/usr/share/OVMF/OVMF32_VARS_4M.fd"),
+             "/usr/share/OVMF/OVMF32_CODE_4M.secboot.fd", "/usr/share/OVMF/OVMF32_VARS_4M.fd",
+             ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
+    "aa64": (["qemu-system-aarch64", "-machine", "virt", "-cpu", "cortex-a57",
+              "-device", "ramfb", "-device", "qemu-xhci", "-device", "usb-kbd"],
+             "/usr/share/AAVMF/AAVMF_CODE.fd", "/usr/share/AAVMF/AAVMF_VARS.fd",
+             ["-semihosting-config", "enable=on,target=native,chardev=debug"]),
 }
 # OVMF's 16 colours, in PC order: the one list of them.
 PALETTE = [0x000000, 0x000098, 0x009800, 0x009898, 0x980000, 0x980098, 0x989800, 0x989898,
@@ -114,7 +128,7 @@ DISPLAYS = {
 
 def firmware(arch, work):
     """The QEMU arguments of a machine that runs OVMF for arch."""
-    machine, code, variables = MACHINES[arch]
+    machine, code, variables, _ = MACHINES[arch]
     vars_copy = os.path.join(work, "vars.fd")
     shutil.copyfile(variables, vars_copy)
     return machine + ["-m", "256",
@@ -133,8 +147,7 @@ def shell(drive, out, work, end, display, arch):
     subprocess.run(["mcopy", "-i", disk] + files + ["::"], check=True)
     qemu, qmp = start(firmware(arch, work) + [
         "-drive", f"format=raw,file={disk}",
-        "-chardev", f"file,id=debug,path={debug}",
-        "-device", "isa-debugcon,iobase=0xe9,chardev=debug"] +
+        "-chardev", f"file,id=debug,path={debug}"] + MACHINES[arch][3] +
         (display or ["-serial", "file:" + os.path.join(out, "serial.log")]), work)
     seen = 0
     while qemu.poll() is None and time.monotonic() < end:
@@ -156,7 +169,8 @@ def shell(drive, out, work, end, display, arch):
 
 def efi_image(image, out, work, end, arch):
     qemu, qmp = start(firmware(arch, work) +
-                      ["-drive", f"format=raw,snapshot=on,file={image}"], work)
+                      ["-drive", f"format=raw,snapshot=on,file={image}",
+                       "-serial", "file:" + os.path.join(out, "serial.log")], work)
     shot = os.path.join(out, "image.ppm")
     # A user pressing Enter again and again as the firmware starts the disk:
     # from its logo (the first screen in the display's final size with
@@ -188,6 +202,8 @@ def efi_image(image, out, work, end, arch):
         last = now
     done = still >= 2
     if done:
+        # The serial console as it stood with the chart on the screen.
+        shutil.copyfile(os.path.join(out, "serial.log"), os.path.join(out, "chart-serial.log"))
         # The chart stays until the key; then the firmware's own screen.
         qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
         after = os.path.join(out, "after-key.ppm")
@@ -201,14 +217,20 @@ def efi_image(image, out, work, end, arch):
     return done
 
 
-UBOOT = "/usr/lib/u-boot/qemu-x86_64/u-boot.rom"
+# U-Boot for QEMU (u-boot-qemu), by architecture: the machine and the disk.
+UBOOT = {
+    "x64": ["qemu-system-x86_64", "-bios", "/usr/lib/u-boot/qemu-x86_64/u-boot.rom",
+            "-drive", "if=ide,format=raw,snapshot=on,file={}"],
+    "aa64": ["qemu-system-aarch64", "-machine", "virt", "-cpu", "cortex-a57",
+             "-bios", "/usr/lib/u-boot/qemu_arm64/u-boot.bin",
+             "-drive", "if=virtio,format=raw,snapshot=on,file={}"],
+}
 
 
-def u_boot(image, out, work, end):
+def u_boot(image, out, work, end, arch):
     serial = os.path.join(out, "serial.log")
-    qemu, qmp = start(["qemu-system-x86_64", "-m", "256", "-bios", UBOOT,
-                       "-drive", f"if=ide,format=raw,snapshot=on,file={image}",
-                       "-serial", f"file:{serial}"], work)
+    qemu, qmp = start([a.format(image) for a in UBOOT[arch]] +
+                      ["-m", "256", "-serial", f"file:{serial}"], work)
     last, still = None, 0.0
     while still < 2 and time.monotonic() < end:
         time.sleep(0.25)
@@ -277,14 +299,14 @@ def main():
     end = time.monotonic() + (300 if what == "shell" else 60)
     try:
         options = sys.argv[4:]
-        arch = "ia32" if "ia32" in options else "x64"
+        arch = next((o for o in options if o in MACHINES), "x64")
         if what == "shell":
             display = next((DISPLAYS[o] for o in options if o in DISPLAYS), [])
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
             done = efi_image(target, out, work, end, arch)
         elif what == "u-boot":
-            done = u_boot(target, out, work, end)
+            done = u_boot(target, out, work, end, arch)
         else:
             done = bios_image(target, out, work, end, sys.argv[4], sys.argv[5])
     finally:

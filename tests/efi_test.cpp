@@ -1,0 +1,617 @@
+// COLCHART.EFI in the UEFI Shell of OVMF (QEMU), for x86-64 and IA32,
+// every start of each in one boot (tests/qemu/qemu_screens.py, run as
+// `efi_tests --boot`, a fixture of the tests, which then boots
+// colchart.img on both as well).  The Shell runs startup.nsh: for each
+// start PREP.EFI sets up the console's mode, page and cursor and tells
+// them, then COLCHART.EFI runs, then SYNC.EFI tells its status, the cursor
+// and the attribute and waits while the screen is taken (QMP screendump).  FONT.EFI draws the
+// firmware's glyphs once, so that the screen can be read back: each 8x19
+// cell in OVMF's 16 colours, its glyph matched against those.
+//
+// Each test compares one start's screen with the model, cell by cell:
+//   - a cell the model drew: its glyph, foreground and background (where
+//     they are the same colour, the glyph cannot show: the cell must be
+//     that colour throughout);
+//   - a cell of a row the chart scrolled in that it did not draw: a blank
+//     in the fill attribute's background;
+//   - any other cell as the start left it (blank, or the pattern), except
+//     after the Shell's own output, which the model does not know;
+//   - the cursor's cell is left out (OVMF draws the cursor in it); the
+//     cursor itself, the status and the console's attribute as SYNC.EFI
+//     tells them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "../../attr_text/attr_text.h"
+#include "../../attr_text/model/screen_model.h"
+#include "../../attr_text/vt/cp437.h"
+#include "../../chart/chart.h"
+#include "../../chart/chart_texts.h"
+#include "../efi/font_characters.h"
+#include "../support/boot_or_test.h"
+#include "../support/cell_differences.h"
+#include "../support/golden.h"
+#include "../support/screen_text.h"
+#include "../support/term_page.h"
+
+namespace {
+
+const std::string OUT = std::string(EFI_DIR) + "/out";
+
+// The UEFI architectures as the build lists them (UEFI_ARCHS: "name=folder"
+// pairs, the first x86-64), each booted by its firmware (qemu_screens.py's
+// row of the same name).
+struct uefi_arch {
+    std::string name;   // x64, ia32, aa64: qemu_screens.py's
+    std::string tools;  // where the build puts its COLCHART.EFI and tools
+};
+const std::vector<uefi_arch> ARCHES = [] {
+    std::vector<uefi_arch> arches;
+    std::istringstream in(UEFI_ARCHS);
+    std::string pair;
+    while (std::getline(in, pair, ','))
+        arches.push_back({pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1)});
+    return arches;
+}();
+
+// The Shell's boots: x86-64 OVMF, the same on a tall display (135x142) and
+// on a wide one (300x31), then each other architecture's firmware with its
+// COLCHART.EFI and tools.
+using efi_boot = std::size_t;
+constexpr efi_boot X64 = 0, TALL = 1, WIDE = 2;
+struct boot_setup {
+    std::string folder;   // of its drive, under EFI_DIR, and its output, under OUT
+    std::string options;  // qemu_screens.py's
+    std::string tools;
+};
+const std::vector<boot_setup> BOOTS = [] {
+    std::vector<boot_setup> boots = {
+        {ARCHES[0].name, "", ARCHES[0].tools},
+        {"tall", "tall", ARCHES[0].tools},
+        {"wide", "wide", ARCHES[0].tools},
+    };
+    for (std::size_t a = 1; a < ARCHES.size(); ++a)
+        boots.push_back({ARCHES[a].name, ARCHES[a].name, ARCHES[a].tools});
+    return boots;
+}();
+std::string out_of(efi_boot b)
+{
+    return OUT + "/" + BOOTS[b].folder;
+}
+
+// PREP.EFI's modes for the console mode with the most rows and the one
+// with the most columns, and its row for the bottom one.
+constexpr int TALLEST_MODE = 99, WIDEST_MODE = 98, LAST_ROW = 9999;
+
+struct efi_start {
+    std::string name;
+    int mode;  // console mode (0: 80x25, 2: 100x31); -1 as the Shell has it
+    int row, column;
+    bool prefilled;
+    efi_boot boot;
+};
+
+// The starts on x86-64, its tall display, and the x86-64 ones again on
+// each other architecture.
+const std::vector<efi_start> STARTS = [] {
+    std::vector<efi_start> starts = {
+        {"shell_cursor", -1, 0, 0, false, X64},
+        {"top_80x25", 0, 0, 0, false, X64},
+        {"bottom_80x25", 0, 24, 0, false, X64},
+        {"prefilled_middle_80x25", 0, 12, 40, true, X64},
+        {"top_100x31", 2, 0, 0, false, X64},
+        {"bottom_100x31", 2, 30, 0, false, X64},
+        {"prefilled_middle_100x31", 2, 15, 40, true, X64},
+        {"prefilled_bottom_tall", TALLEST_MODE, LAST_ROW, 0, true, TALL},
+        {"prefilled_middle_tall", TALLEST_MODE, 70, 40, true, TALL},
+        {"prefilled_bottom_wide", WIDEST_MODE, LAST_ROW, 0, true, WIDE},
+        {"prefilled_past_column_256_wide", WIDEST_MODE, 15, 260, true, WIDE},
+    };
+    const std::size_t x64_starts = starts.size();
+    for (efi_boot b = WIDE + 1; b < BOOTS.size(); ++b)
+        for (std::size_t i = 0; i < x64_starts; ++i)
+            if (starts[i].boot == X64) {
+                efi_start s = starts[i];
+                s.name += "_" + BOOTS[b].folder;
+                s.boot = b;
+                starts.push_back(s);
+            }
+    return starts;
+}();
+
+// The shot of each start: n for the nth start of its boot (from 1).
+int shot_of(std::size_t index)
+{
+    int n = 0;
+    for (std::size_t i = 0; i <= index; ++i)
+        n += STARTS[i].boot == STARTS[index].boot;
+    return n;
+}
+
+// The output redirected to a file, as shots of their own for the status.
+constexpr int UNICODE_FILE_SHOT = 100, ASCII_FILE_SHOT = 101;
+
+// A Shell script that runs the starts of one boot in order, shot n after
+// start n; on x86-64 also the glyphs as shot 0 after the first start, then
+// the output redirected to a file, in UCS-2 (>) and in ASCII (>a).
+int boot_shell(efi_boot b)
+{
+    const std::string drive = std::string(EFI_DIR) + "/drive-" + BOOTS[b].folder;
+    std::filesystem::remove_all(drive);
+    mkdir(drive.c_str(), 0755);
+    for (const char *tool : {"COLCHART.EFI", "PREP.EFI", "SYNC.EFI", "FONT.EFI"})
+        write_file(drive + "/" + tool, read_file(BOOTS[b].tools + "/" + tool));
+    std::string script = "@echo -off\nfs0:\n";
+    for (std::size_t i = 0; i < STARTS.size(); ++i) {
+        const efi_start &s = STARTS[i];
+        if (s.boot != b)
+            continue;
+        script += "prep";
+        if (s.mode >= 0)
+            script += " " + std::to_string(s.mode) + " " + std::to_string(s.row) + " " +
+                      std::to_string(s.column) + (s.prefilled ? " 1" : " 0");
+        script += "\ncolchart\nsync " + std::to_string(shot_of(i)) + " %lasterror%\n";
+        if (i == 0)
+            script += "font\nsync 0 0\n";
+    }
+    if (b == X64)
+        script += "colchart > fs0:\\uni.txt\nsync " + std::to_string(UNICODE_FILE_SHOT) +
+                  " %lasterror%\ncolchart >a fs0:\\ascii.txt\nsync " +
+                  std::to_string(ASCII_FILE_SHOT) + " %lasterror%\n";
+    write_file(drive + "/startup.nsh", script + "reset -s\n");
+    return std::system(
+        ("python3 '" QEMU_SCREENS "' shell '" + drive + "' '" + out_of(b) + "' " + BOOTS[b].options)
+            .c_str());
+}
+
+// U-Boot's UEFI, for the architectures it has a row for (UBOOT_ARCHS).
+const std::vector<std::string> UBOOT_ARCHES = [] {
+    std::vector<std::string> arches;
+    std::istringstream in(UBOOT_ARCHS);
+    for (std::string name; std::getline(in, name, ',');)
+        arches.push_back(name);
+    return arches;
+}();
+
+int boot()
+{
+    std::filesystem::remove_all(OUT);
+    mkdir(EFI_DIR, 0755);
+    int status = 0;
+    for (efi_boot b = 0; b < BOOTS.size(); ++b) {
+        const int shell = boot_shell(b);
+        status = status != 0 ? status : shell;
+    }
+    // U-Boot's own UEFI, its console on the serial port.
+    for (const std::string &arch : UBOOT_ARCHES) {
+        const int u_boot =
+            std::system(("python3 '" QEMU_SCREENS "' u-boot '" BUILD_DIR "/colchart.img' '" + OUT +
+                         "/u-boot-" + arch + "' " + arch)
+                            .c_str());
+        status = status != 0 ? status : u_boot;
+    }
+    // The boot disk, with no Shell, by every architecture's firmware: the
+    // chart, then a key.
+    for (const uefi_arch &arch : ARCHES) {
+        const int disk =
+            std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR "/colchart.img' '" +
+                         OUT + "/disk-" + arch.name + "' " + arch.name)
+                            .c_str());
+        status = status != 0 ? status : disk;
+    }
+    return status;
+}
+
+struct report {
+    int columns = 0, rows = 0, row = -1, column = -1, attribute = -1;    // START
+    int status = -1, end_row = -1, end_column = -1, end_attribute = -1;  // SHOT
+};
+
+// The debug console's lines of the boot that wrote into folder `out`, by
+// shot number.
+std::map<int, report> reports(const std::string &out_dir)
+{
+    std::map<int, report> out;
+    std::istringstream in(read_file(out_dir + "/debug.log"));
+    std::string word;
+    int starts = 0;
+    while (in >> word) {
+        if (word == "START") {
+            report &r = out[++starts];
+            in >> r.columns >> r.rows >> r.row >> r.column >> r.attribute;
+        } else if (word == "SHOT") {
+            int n, status, row, column, attribute;
+            in >> n >> status >> row >> column >> attribute;
+            report &r = out[n];
+            r.status = status;
+            r.end_row = row;
+            r.end_column = column;
+            r.end_attribute = attribute;
+        }
+    }
+    return out;
+}
+
+// OVMF's 16 colours, in PC order, as qemu_screens.py has them.
+std::vector<unsigned> ovmf_palette()
+{
+    std::istringstream in(command_output("python3 '" QEMU_SCREENS "' palette"));
+    std::vector<unsigned> palette;
+    unsigned rgb;
+    while (in >> std::hex >> rgb)
+        palette.push_back(rgb);
+    return palette;
+}
+constexpr int CELL_WIDTH = 8, CELL_HEIGHT = 19;
+
+struct picture {
+    int width = 0, height = 0;
+    std::vector<int> colour;  // PC colour of each pixel, -1 for another
+};
+
+bool read_ppm(const std::string &path, picture *p)
+{
+    static const std::vector<unsigned> palette = ovmf_palette();
+    if (palette.size() != 16)
+        return false;
+    const std::string data = read_file(path);
+    std::istringstream in(data);
+    std::string magic;
+    int max;
+    if (!(in >> magic >> p->width >> p->height >> max) || magic != "P6" || max != 255)
+        return false;
+    const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
+    const std::size_t pixels =
+        static_cast<std::size_t>(p->width) * static_cast<std::size_t>(p->height);
+    if (data.size() < start + pixels * 3)
+        return false;
+    p->colour.resize(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const auto byte = [&](std::size_t k) {
+            return static_cast<unsigned>(static_cast<unsigned char>(data[start + i * 3 + k]));
+        };
+        const unsigned rgb = byte(0) << 16 | byte(1) << 8 | byte(2);
+        const auto found = std::find(palette.begin(), palette.end(), rgb);
+        p->colour[i] = found == palette.end() ? -1 : static_cast<int>(found - palette.begin());
+    }
+    return true;
+}
+
+using cell_mask = std::vector<bool>;
+
+// The pixels of cell (row, column) of a text area columns x rows wide,
+// centred on the picture, that are in colour k.
+cell_mask mask_of(const picture &p, int columns, int rows, int row, int column, int k)
+{
+    const int x0 = (p.width - columns * CELL_WIDTH) / 2 + column * CELL_WIDTH;
+    const int y0 = (p.height - rows * CELL_HEIGHT) / 2 + row * CELL_HEIGHT;
+    cell_mask m(CELL_WIDTH * CELL_HEIGHT);
+    for (int y = 0; y < CELL_HEIGHT; ++y)
+        for (int x = 0; x < CELL_WIDTH; ++x)
+            m[static_cast<std::size_t>(y * CELL_WIDTH + x)] =
+                p.colour[static_cast<std::size_t>((y0 + y) * p.width + x0 + x)] == k;
+    return m;
+}
+
+// The firmware's glyphs, from FONT.EFI's screen: white on black, 80 to a
+// row of the 80x25 text area.
+std::map<char16_t, cell_mask> glyphs(const picture &font)
+{
+    std::map<char16_t, cell_mask> out;
+    for (int i = 0; FONT_CHARACTERS[i] != 0; ++i)
+        out[FONT_CHARACTERS[i]] = mask_of(font, 80, 25, i / 80, i % 80, 15);
+    return out;
+}
+
+struct read_cell {
+    char16_t ch;  // 0 where no known glyph matches
+    int fg, bg;   // fg -1 for a cell in one colour
+};
+
+read_cell read_at(const picture &p, const std::map<char16_t, cell_mask> &font, int columns,
+                  int rows, int row, int column)
+{
+    int colours[2] = {-1, -1};
+    int count = 0;
+    const cell_mask any = mask_of(p, columns, rows, row, column, -2);  // all false
+    for (int k = -1; k < 16 && count <= 2; ++k) {
+        const cell_mask m = mask_of(p, columns, rows, row, column, k);
+        if (m != any) {
+            if (count < 2)
+                colours[count] = k;
+            ++count;
+        }
+    }
+    if (count == 1)
+        return {u' ', -1, colours[0]};
+    if (count != 2 || colours[0] < 0)
+        return {0, -1, -1};
+    for (int pick = 0; pick < 2; ++pick) {
+        const int fg = colours[pick], bg = colours[1 - pick];
+        const cell_mask m = mask_of(p, columns, rows, row, column, fg);
+        for (const auto &[ch, glyph] : font)
+            if (glyph == m)
+                return {ch, fg, bg};
+    }
+    return {0, -1, -1};
+}
+
+// Where the screen differs from the model in rows first to end - 1: each
+// cell the model drew, glyph and colours; each cell of a row the chart
+// scrolled in, a blank in its fill's background; where old_known, every
+// other cell a blank in black, as the start cleared it.  The cursor's cell
+// is left out.  Empty when they agree.
+std::string screen_differences(const screen_model &model, const picture &shot,
+                               const std::map<char16_t, cell_mask> &glyph, int first, int end,
+                               bool old_known)
+{
+    const int scrolled_from = model.rows - std::min(model.scrolls, model.rows);
+    cell_differences cells;
+    for (int row = first; row < end; ++row)
+        for (int c = 0; c < model.columns; ++c) {
+            if (row == model.row && c == model.column)
+                continue;
+            const screen_cell &m = screen_at(model, row, c);
+            const read_cell got = read_at(shot, glyph, model.columns, model.rows, row, c);
+            const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
+            if (m.written && fg != bg) {
+                if (got.ch != CP437_UNICODE[m.ch] || (got.ch != u' ' && got.fg != fg) ||
+                    got.bg != bg)
+                    cells.note(row, c, "want U+%04X %d on %d, got U+%04X %d on %d",
+                               unsigned(CP437_UNICODE[m.ch]), fg, bg, unsigned(got.ch), got.fg,
+                               got.bg);
+            } else if (m.written || row >= scrolled_from || old_known) {
+                // One colour throughout: the cell's background (a glyph in
+                // its own background cannot show), a scrolled-in row's fill,
+                // or a cleared page's black.
+                const int want = m.written || row >= scrolled_from ? bg : 0;
+                if (got.ch != u' ' || got.bg != want)
+                    cells.note(row, c, "want a cell all in %d, got U+%04X %d on %d", want,
+                               unsigned(got.ch), got.fg, got.bg);
+            }
+        }
+    return cells.report();
+}
+
+class Uefi : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Uefi, ShowsTheModelsCells)
+{
+    const std::size_t index = GetParam();
+    const efi_start &start = STARTS[index];
+    const std::string out = out_of(start.boot);
+    const std::map<int, report> all = reports(out);
+    const auto found = all.find(shot_of(index));
+    ASSERT_NE(found, all.end()) << "no report of this start in " << out
+                                << "/debug.log (did efi_boot run?)";
+    const report &r = found->second;
+    picture font, shot;
+    ASSERT_TRUE(read_ppm(out_of(X64) + "/shot-0.ppm", &font)) << "no glyphs";
+    ASSERT_TRUE(read_ppm(out + "/shot-" + std::to_string(shot_of(index)) + ".ppm", &shot));
+    const std::map<char16_t, cell_mask> glyph = glyphs(font);
+    if (start.mode >= 0) {
+        EXPECT_EQ(r.row, std::min(start.row, r.rows - 1));
+        EXPECT_EQ(r.column, start.column);
+    }
+    if (start.boot == TALL) {
+        EXPECT_GT(r.rows, 128) << "the tall display gave no mode taller than 128 rows";
+    }
+    if (start.boot == WIDE) {
+        EXPECT_GT(r.columns, 256) << "the wide display gave no mode wider than 256 columns";
+    }
+
+    test_screen s(r.row, r.column, r.rows, r.columns);
+    if (start.prefilled)
+        for (int row = 0; row < r.rows; ++row)
+            for (int c = 0; c < r.columns; ++c)
+                if (row != r.rows - 1 || c != r.columns - 1)
+                    screen_put(&s.model, row, c, prefill_char(row, c), 0x07);
+    show_chart();
+
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.end_row, s.model.row);
+    EXPECT_EQ(r.end_column, s.model.column);
+    EXPECT_EQ(r.end_attribute, r.attribute) << "the console's attribute was not put back";
+
+    EXPECT_EQ(screen_differences(s.model, shot, glyph, 0, s.model.rows, start.mode >= 0), "");
+}
+
+// colchart.img booted with no Shell by OVMF for x86-64 (BOOTX64.EFI) and
+// for IA32 (BOOTIA32.EFI): the chart where the boot manager's messages
+// left the cursor, in the console's mode at boot (100x31), standing until
+// a key pressed after it (keys pressed before it came are dropped), after
+// which the firmware goes on (qemu_screens.py waited for both).  The
+// start is found by the banner's corner.
+class UefiBootDisk : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
+{
+    const std::string out = OUT + "/disk-" + ARCHES[GetParam()].name;
+    picture font, shot;
+    ASSERT_TRUE(read_ppm(out_of(X64) + "/shot-0.ppm", &font)) << "no glyphs";
+    ASSERT_TRUE(read_ppm(out + "/image.ppm", &shot)) << "no screen of the boot disk";
+    ASSERT_TRUE(read_file(out + "/after-key.ppm") != "") << "nothing after the key";
+    const std::map<char16_t, cell_mask> glyph = glyphs(font);
+    constexpr int COLUMNS = 100, ROWS = 31;
+    int banner = -1;
+    for (int row = 0; row < ROWS && banner < 0; ++row) {
+        const read_cell c = read_at(shot, glyph, COLUMNS, ROWS, row, BANNER_LEFT);
+        if (c.ch == u'\u250C' && c.fg == 15 && c.bg == 1)
+            banner = row;
+    }
+    ASSERT_GE(banner, BLANK_LINES_ABOVE) << "no banner in a 100x31 screen";
+    const int top = banner - BLANK_LINES_ABOVE;
+    ASSERT_LE(top + SCREEN_ROWS, ROWS - 1);
+    test_screen s(top, 0, ROWS, COLUMNS);
+    show_chart();
+    EXPECT_EQ(screen_differences(s.model, shot, glyph, top, top + SCREEN_ROWS, true), "");
+}
+
+// A serial console's page, as a terminal shows it, against the model of
+// the chart drawn from row `top` of a page of its size: every cell the
+// chart wrote, in its colours (bold as bright, as a terminal shows it),
+// its glyph as `glyph_of` says the console sends it; one whose foreground
+// is its background as a blank in that background, as COLCHART.EFI sends
+// it (U-Boot draws attribute 0x00 in its own grey, so a glyph there would
+// show).
+std::string serial_differences(const std::string &serial, int columns, int rows, int top,
+                               char32_t (*glyph_of)(unsigned char ch))
+{
+    term_page t(columns, rows);
+    vterm_state_set_bold_highbright(vterm_obtain_state(t.vt), 1);
+    term_feed(&t, serial);
+    test_screen s(top, 0, rows, columns);
+    show_chart();
+    cell_differences cells;
+    for (int row = 0; row < s.model.rows; ++row)
+        for (int c = 0; c < s.model.columns; ++c) {
+            const screen_cell &m = screen_at(s.model, row, c);
+            if (!m.written)
+                continue;
+            const term_cell got = term_cell_at(t, row, c);
+            const int fg = m.attr & 0x0F, bg = m.attr >> 4 & 0x07;
+            const char32_t want = fg == bg ? U' ' : glyph_of(m.ch);
+            const char32_t shown = got.ch == 0 ? U' ' : got.ch;
+            if (shown != want || got.bg != bg || (want != U' ' && (got.attr & 0x0F) != fg))
+                cells.note(row, c, "want U+%04X %d on %d, got U+%04X attribute %#x", unsigned(want),
+                           fg, bg, unsigned(shown), unsigned(got.attr));
+        }
+    return cells.report();
+}
+
+char32_t unicode_glyph(unsigned char ch)
+{
+    return CP437_UNICODE[ch];
+}
+
+// colchart.img booted by U-Boot's UEFI (QEMU x86-64 and arm64), whose
+// console goes out on the serial port as SGR and cursor moves, U-Boot's
+// "1;3x" for the bright colours, in UTF-8, on an 80x25 page as U-Boot
+// takes its console.  The chart's 25 lines and the cursor's row are more
+// than the page holds, so the page ends the same from any start.
+class UBoot : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(UBoot, ShowsThePcsChart)
+{
+    const std::string serial =
+        read_file(OUT + "/u-boot-" + UBOOT_ARCHES[GetParam()] + "/serial.log");
+    ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
+        << "no chart on U-Boot's serial console (did efi_boot run?)";
+    EXPECT_EQ(
+        serial_differences(serial, SCREEN_COLUMNS, SCREEN_ROWS, SCREEN_ROWS - 1, unicode_glyph),
+        "");
+}
+
+// AAVMF's serial console (its terminal type VT100): the boxes' lines as
+// ASCII stand-ins, as EDK II's terminal driver sends them (measured: ┌ and
+// ┘ as "/", ┐ and └ as "\\", ─ as "-", │ as "|"), every other glyph of the
+// chart as it is, on a page of the console's mode at boot (100x31), the
+// chart from where the banner stands.
+char32_t vt100_glyph(unsigned char ch)
+{
+    switch (CP437_UNICODE[ch]) {
+    case u'\u250C':
+    case u'\u2518':
+        return U'/';
+    case u'\u2510':
+    case u'\u2514':
+        return U'\\';
+    case u'\u2500':
+        return U'-';
+    case u'\u2502':
+        return U'|';
+    default:
+        return CP437_UNICODE[ch];
+    }
+}
+
+TEST(AavmfSerial, ShowsTheChartWithAsciiBoxes)
+{
+    const std::string serial = read_file(OUT + "/disk-aa64/chart-serial.log");
+    ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
+        << "no chart on AAVMF's serial console (did efi_boot run?)";
+    constexpr int COLUMNS = 100, ROWS = 31;
+    term_page t(COLUMNS, ROWS);
+    term_feed(&t, serial);
+    int banner = -1;
+    for (int row = 0; row < ROWS && banner < 0; ++row)
+        if (term_cell_at(t, row, BANNER_LEFT).ch == U'/' &&
+            term_cell_at(t, row, BANNER_LEFT + 1).ch == U'-')
+            banner = row;
+    ASSERT_GE(banner, BLANK_LINES_ABOVE) << "no banner on the serial console's page";
+    EXPECT_EQ(serial_differences(serial, COLUMNS, ROWS, banner - BLANK_LINES_ABOVE, vt100_glyph),
+              "");
+}
+
+// The code units of row `row` of the model as the file form writes it:
+// its cells up to the last one drawn, then CR LF.
+std::u16string file_line(const screen_model &m, int row)
+{
+    int end = m.columns;
+    while (end > 0 && !screen_at(m, row, end - 1).written)
+        --end;
+    std::u16string line;
+    for (int c = 0; c < end; ++c)
+        line += screen_at(m, row, c).written ? CP437_UNICODE[screen_at(m, row, c).ch] : u' ';
+    return line + u"\r\n";
+}
+
+// `colchart > fs0:\uni.txt` and `colchart >a fs0:\ascii.txt` in the Shell,
+// the files read back from its disk: the file form, each line of the
+// chart drawn from the top-left corner of a blank page, ended by CR LF;
+// under > in UCS-2 after the Shell's byte-order mark, under >a as the Shell
+// makes a string ASCII (measured in OVMF's Shell: each character's low
+// byte, a string ending at the first that is 0, as U+2500's is).  Status 0.
+TEST(UefiRedirected, WritesTheFileForm)
+{
+    const std::map<int, report> all = reports(out_of(X64));
+    ASSERT_EQ(all.count(UNICODE_FILE_SHOT), 1u)
+        << "no report of colchart > file (did efi_boot run?)";
+    ASSERT_EQ(all.count(ASCII_FILE_SHOT), 1u) << "no report of colchart >a file";
+    EXPECT_EQ(all.at(UNICODE_FILE_SHOT).status, 0);
+    EXPECT_EQ(all.at(ASCII_FILE_SHOT).status, 0);
+
+    test_screen s(0, 0, CHART_LINES + 1, SCREEN_COLUMNS);
+    draw_file_page(&s);
+    ASSERT_EQ(s.model.row, CHART_LINES);
+    std::string unicode = "\xFF\xFE", ascii;
+    for (int row = 0; row < s.model.row; ++row)
+        for (const char16_t unit : file_line(s.model, row)) {
+            unicode += static_cast<char>(unit & 0xFF);
+            unicode += static_cast<char>(unit >> 8);
+            if ((unit & 0xFF) != 0)
+                ascii += static_cast<char>(unit & 0xFF);
+        }
+    EXPECT_EQ(text_differences("uni.txt, the file form in UCS-2,", unicode,
+                               read_file(out_of(X64) + "/drive/uni.txt")),
+              "");
+    EXPECT_EQ(text_differences("ascii.txt, the file form as >a makes it,", ascii,
+                               read_file(out_of(X64) + "/drive/ascii.txt")),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, UefiBootDisk, ::testing::Range<std::size_t>(0, ARCHES.size()),
+                         [](const auto &param_info) { return ARCHES[param_info.param].name; });
+
+INSTANTIATE_TEST_SUITE_P(Firmware, UBoot, ::testing::Range<std::size_t>(0, UBOOT_ARCHES.size()),
+                         [](const auto &param_info) { return UBOOT_ARCHES[param_info.param]; });
+
+INSTANTIATE_TEST_SUITE_P(Ovmf, Uefi, ::testing::Range<std::size_t>(0, STARTS.size()),
+                         [](const auto &param_info) { return STARTS[param_info.param].name; });
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    return boot_or_test(argc, argv, boot);
+}
