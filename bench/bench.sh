@@ -9,7 +9,7 @@
 #   peak memory  maximum resident set (/usr/bin/time -f %M), median of runs
 #   wall time    median of repeated runs
 #   COLCHART.COM the DOS program's size, its code and its chart data
-#   COLCHART.EFI its size (x86-64 and IA32), and its console calls for the
+#   COLCHART.EFI its size for each UEFI architecture, and its console calls for the
 #                chart in the 80x25 and 100x31 modes, counted on a console
 #                of the bench's own (tests/efi/console_calls.cpp)
 #   boot disks   colchart-bios.img's and colchart.img's sizes, plain and
@@ -104,15 +104,16 @@ if [ -f "$com" ]; then
     echo "COLCHART.COM:         $size bytes$split (the link refuses more than 2048)"
 fi
 
-efi=$build/COLCHART.EFI
-if [ -f "$efi" ]; then
-    echo "COLCHART.EFI:         $(stat -c %s "$efi") bytes"
-    if [ -x "$build/tests/efi_console_calls" ]; then
-        "$build/tests/efi_console_calls" | sed 's/^/COLCHART.EFI calls:   /'
-    fi
+# Each UEFI architecture's COLCHART.EFI, as the build lists them.
+if [ -f "$build/uefi.txt" ]; then
+    grep -v '^#' "$build/uefi.txt" | while IFS=$'\t' read -r name file; do
+        [ -f "$build/$file" ] &&
+            printf '%-22s%s bytes\n' "COLCHART.EFI $name:" "$(stat -c %s "$build/$file")"
+    done
 fi
-[ -f "$build/ia32/COLCHART.EFI" ] &&
-    echo "ia32/COLCHART.EFI:    $(stat -c %s "$build/ia32/COLCHART.EFI") bytes"
+if [ -x "$build/tests/efi_console_calls" ]; then
+    "$build/tests/efi_console_calls" | sed 's/^/COLCHART.EFI calls:   /'
+fi
 for disk in colchart-bios.img colchart.img; do
     image=$build/$disk
     if [ -f "$image" ]; then
