@@ -220,17 +220,19 @@ void video_start(int lines)
     efi_system_table *system = firmware;
     efi_handle image = firmware_image;
     console = system->con_out;
-    void *parameters = nullptr;
-    from_shell = system->boot_services->handle_protocol(image, &EFI_SHELL_PARAMETERS_GUID,
-                                                        &parameters) == EFI_SUCCESS &&
-                 parameters != nullptr;
+    void *found = nullptr;
+    const auto *parameters = system->boot_services->handle_protocol(
+                                 image, &EFI_SHELL_PARAMETERS_GUID, &found) == EFI_SUCCESS
+                                 ? static_cast<const efi_shell_parameters *>(found)
+                                 : nullptr;
+    from_shell = parameters != nullptr;
     std::size_t columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
     const efi_text_mode *mode = console->mode;
     console_ok(console->query_mode(console, static_cast<std::size_t>(mode->mode), &columns, &rows));
     int page_rows = static_cast<int>(rows), page_columns = static_cast<int>(columns);
     cursor_row = clamped(mode->cursor_row, 0, page_rows - 1);
     cursor_column = clamped(mode->cursor_column, 0, page_columns - 1);
-    to_file = from_shell && output_is_file(static_cast<const efi_shell_parameters *>(parameters));
+    to_file = parameters != nullptr && output_is_file(parameters);
     if (to_file) {
         page_rows = lines + 1;
         page_columns = SCREEN_COLUMNS;
