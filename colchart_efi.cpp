@@ -5,6 +5,16 @@
 #include "attr_text/video.h"
 #include "chart/chart.h"
 
+// The image's SBAT, which shim requires of a program it starts and checks
+// against its revocations: the format's line, then colchart's generation
+// (1, raised only to revoke every image before it) and version.  A
+// section the compiler places, so that the linker lays it out as shim
+// reads it.
+extern "C" __attribute__((section(".sbat"), used)) const char colchart_sbat[] =
+    "sbat,1,SBAT Version,sbat,1,https://github.com/rhboot/shim/blob/main/SBAT.md\n"
+    "colchart,1,the colchart developers,colchart," COLCHART_VERSION
+    ",mailto:maintainers@users.noreply.c-seed-4fa465b7.example\n";
+
 extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
 {
     efi_enter(image, system);
