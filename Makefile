@@ -20,7 +20,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 # gmake's "Entering directory" lines, here and in the builds CMake runs.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all configure run test check check-clang sanitize fuzz lint goldens bench install uninstall \
+.PHONY: all configure run test check check-clang sanitize fuzz lint goldens bench install uninstall sign \
 	dist distcheck picture clean help
 
 # Configures, saying what it will build, where there is no build yet or
@@ -110,6 +110,12 @@ install: ## installs what make built in PREFIX (/usr/local), under DESTDIR
 
 uninstall: ## removes the files of the last make install, where it put them
 	@sh scripts/installed remove "$(BUILD)"
+
+# KEY and CERT reach the script as they were given, never through a shell.
+sign: export COLCHART_KEY := $(value KEY)
+sign: export COLCHART_CERT := $(value CERT)
+sign: ## signs the UEFI programs with KEY and CERT (sbsign): COLCHART.EFI.signed beside each
+	@sh scripts/sign "$(BUILD)"
 
 dist: all ## the release files and SHA256SUMS in build/ (DIST_ONLY="deb ...": a part)
 	DIST_ONLY="$(DIST_ONLY)" scripts/make-dist $(BUILD) $(BUILD)

@@ -200,6 +200,48 @@ int boot()
                             .c_str());
         status = status != 0 ? status : u_boot;
     }
+    // Secure Boot with Debian's test keys: `make sign` of the programs
+    // (copies of the build's, in a folder of their own) with the snakeoil
+    // key, then a disk whose BOOTX64.EFI is the signed copy and one whose is
+    // the program itself.
+    const std::string signing = std::string(EFI_DIR) + "/signing";
+    std::filesystem::remove_all(signing);
+    std::filesystem::create_directories(signing);
+    write_file(signing + "/uefi.txt", read_file(BUILD_DIR "/uefi.txt"));
+    std::istringstream listed(read_file(BUILD_DIR "/uefi.txt"));
+    for (std::string line; std::getline(listed, line);)
+        if (!line.empty() && line[0] != '#') {
+            const std::string file = line.substr(line.find('\t') + 1);
+            std::filesystem::create_directories(
+                std::filesystem::path(signing + "/" + file).parent_path());
+            write_file(signing + "/" + file, read_file(BUILD_DIR "/" + file));
+        }
+    const std::string key = signing + "/snakeoil.key";
+    const std::string make_sign = "openssl rsa -in " SNAKEOIL ".key -passin pass:snakeoil -out '" +
+                                  key +
+                                  "' 2>/dev/null && make -s -C '" SOURCE_DIR "' sign BUILD='" +
+                                  signing + "' KEY='" + key + "' CERT=" SNAKEOIL ".pem >/dev/null";
+    int sign = std::system(make_sign.c_str());
+    for (const char *which : {"signed", "unsigned"}) {
+        const std::string disk = signing + "/" + which + ".img";
+        const std::string efi =
+            signing + (which[0] == 's' ? "/COLCHART.EFI.signed" : "/COLCHART.EFI");
+        const int made =
+            std::system(("mformat -i '" + disk + "' -C -T 16384 -h 4 -s 32 :: && mmd -i '" + disk +
+                         "' ::/EFI ::/EFI/BOOT && mcopy -i '" + disk + "' '" + efi +
+                         "' ::/EFI/BOOT/BOOTX64.EFI")
+                            .c_str());
+        sign = sign != 0 ? sign : made;
+    }
+    status = status != 0 ? status : sign;
+    const int secure = std::system(("python3 '" QEMU_SCREENS "' efi-image '" + signing +
+                                    "/signed.img' '" + OUT + "/secure-signed' x64-secure")
+                                       .c_str());
+    status = status != 0 ? status : secure;
+    const int refused = std::system(("python3 '" QEMU_SCREENS "' efi-refused '" + signing +
+                                     "/unsigned.img' '" + OUT + "/secure-unsigned' x64-secure")
+                                        .c_str());
+    status = status != 0 ? status : refused;
     // The boot disk, with no Shell, by every architecture's firmware: the
     // chart, then a key.
     for (const uefi_arch &arch : ARCHES) {
@@ -432,11 +474,11 @@ TEST_P(Uefi, ShowsTheModelsCells)
 // a key pressed after it (keys pressed before it came are dropped), after
 // which the firmware goes on (qemu_screens.py waited for both).  The
 // start is found by the banner's corner.
-class UefiBootDisk : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
+// The chart on the screen a disk's boot left in `out`, from where the
+// boot manager left the cursor (found by the banner's corner), in the
+// console's mode at boot (100x31), cell by cell against the model.
+void expect_chart_on_disk_screen(const std::string &out)
 {
-    const std::string out = OUT + "/disk-" + ARCHES[GetParam()].name;
     picture font, shot;
     ASSERT_TRUE(read_ppm(out_of(X64) + "/shot-0.ppm", &font)) << "no glyphs";
     ASSERT_TRUE(read_ppm(out + "/image.ppm", &shot)) << "no screen of the boot disk";
@@ -455,6 +497,29 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
     test_screen s(top, 0, ROWS, COLUMNS);
     show_chart();
     EXPECT_EQ(screen_differences(s.model, shot, glyph, top, top + SCREEN_ROWS, true), "");
+}
+
+class UefiBootDisk : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
+{
+    expect_chart_on_disk_screen(OUT + "/disk-" + ARCHES[GetParam()].name);
+}
+
+// OVMF with Debian's test keys enrolled (PK, KEK, db) and Secure Boot
+// enforced: the copy `make sign` signed with the snakeoil key boots into
+// the chart; the program as built, unsigned, is refused by the firmware
+// ("Access Denied") and draws nothing.
+TEST(SecureBoot, SignedCopyBootsIntoTheChart)
+{
+    expect_chart_on_disk_screen(OUT + "/secure-signed");
+}
+
+TEST(SecureBoot, FirmwareRefusesTheUnsignedProgram)
+{
+    const std::string serial = read_file(OUT + "/secure-unsigned/serial.log");
+    EXPECT_NE(serial.find("Access Denied"), std::string::npos) << "no refusal (did efi_boot run?)";
+    EXPECT_EQ(serial.find("Brastovellim"), std::string::npos) << "the unsigned program ran";
 }
 
 // A serial console's page, as a terminal shows it, against the model of

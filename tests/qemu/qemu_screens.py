@@ -20,6 +20,11 @@
         key is sent, and the first screen that differs from it goes to
         OUT/after-key.ppm.  The serial console goes to OUT/serial.log, and
         as it stood when the screen was taken, to OUT/chart-serial.log.
+    qemu_screens.py efi-refused IMAGE OUT [ARCH]
+        The firmware of ARCH boots the disk IMAGE and must refuse its
+        program: done once the serial console, OUT/serial.log, says "Access
+        Denied" (OVMF's boot manager, when Secure Boot refuses an image),
+        and nothing of the chart has come.
     qemu_screens.py palette
         Prints OVMF's 16 colours, in PC order, as RRGGBB in hex (for the
         tests that read its screens).
@@ -66,6 +71,13 @@ MACHINES = {
               "-global", "driver=cfi.pflash01,property=secure,value=on"],
              "/usr/share/OVMF/OVMF32_CODE_4M.secboot.fd", "/usr/share/OVMF/OVMF32_VARS_4M.fd",
              ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
+    # x86-64 OVMF with Debian's test keys (PK, KEK and db: the snakeoil
+    # certificate) and Secure Boot enforced.
+    "x64-secure": (["qemu-system-x86_64", "-machine", "q35,smm=on,accel=tcg",
+                    "-global", "driver=cfi.pflash01,property=secure,value=on"],
+                   "/usr/share/OVMF/OVMF_CODE_4M.snakeoil.fd",
+                   "/usr/share/OVMF/OVMF_VARS_4M.snakeoil.fd",
+                   ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
     "aa64": (["qemu-system-aarch64", "-machine", "virt", "-cpu", "cortex-a57",
               "-device", "ramfb", "-device", "qemu-xhci", "-device", "usb-kbd"],
              "/usr/share/AAVMF/AAVMF_CODE.fd", "/usr/share/AAVMF/AAVMF_VARS.fd",
@@ -218,6 +230,20 @@ def efi_image(image, out, work, end, arch):
 
 
 # U-Boot for QEMU (u-boot-qemu), by architecture: the machine and the disk.
+def efi_refused(image, out, work, end, arch):
+    serial = os.path.join(out, "serial.log")
+    qemu, qmp = start(firmware(arch, work) +
+                      ["-drive", f"format=raw,snapshot=on,file={image}", "-serial", f"file:{serial}"],
+                      work)
+    refused = False
+    while not refused and time.monotonic() < end:
+        time.sleep(0.25)
+        log = open(serial, "rb").read()
+        refused = b"Access Denied" in log and b"Brastovellim" not in log
+    stop(qemu)
+    return refused
+
+
 UBOOT = {
     "x64": ["qemu-system-x86_64", "-bios", "/usr/lib/u-boot/qemu-x86_64/u-boot.rom",
             "-drive", "if=ide,format=raw,snapshot=on,file={}"],
@@ -305,6 +331,8 @@ def main():
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
             done = efi_image(target, out, work, end, arch)
+        elif what == "efi-refused":
+            done = efi_refused(target, out, work, end, arch)
         elif what == "u-boot":
             done = u_boot(target, out, work, end, arch)
         else:

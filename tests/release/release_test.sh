@@ -442,6 +442,34 @@ grep -q -E '(^|/)build[^/]*/' <<<"$sources" && fail "the source tarball holds a 
 if [ $in_git = yes ]; then
     listing_is "the source tarball" "$(git -C "$src" ls-files | sort)" "$sources"
 fi
+# make sign refuses, with status 2 and its cause, a missing key, an
+# unreadable one and one sbsign cannot use, and then writes nothing; where
+# it signs, each copy goes beside its program, never over it.
+if [ -f "$build/uefi.txt" ] && command -v sbsign >/dev/null && command -v openssl >/dev/null; then
+    signing=$tmp/signing
+    mkdir -p "$signing"
+    cp "$build/uefi.txt" "$signing/"
+    programs=$(grep -v '^#' "$build/uefi.txt" | cut -f2)
+    for f in $programs; do
+        mkdir -p "$(dirname "$signing/$f")"
+        cp "$build/$f" "$signing/$f"
+    done
+    openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=test -days 1 -keyout "$tmp/db.key" \
+        -out "$tmp/db.crt" 2>/dev/null
+    for bad in "" "KEY=$tmp/nothing CERT=$tmp/db.crt" "KEY=$tmp/db.crt CERT=$tmp/db.crt"; do
+        # shellcheck disable=SC2086
+        out=$(make_in sign BUILD="$signing" $bad) && fail "make sign $bad succeeded"
+        [ -n "$(find "$signing" -name '*.signed*')" ] && fail "make sign $bad wrote $(find "$signing" -name '*.signed*')"
+        grep -q "make sign: " <<<"$out" || fail "make sign $bad says: $out"
+        grep -q "Error 2" <<<"$out" || fail "make sign $bad did not end with status 2: $out"
+    done
+    make_in sign BUILD="$signing" KEY="$tmp/db.key" CERT="$tmp/db.crt" >/dev/null || fail "make sign failed"
+    for f in $programs; do
+        cmp -s "$signing/$f" "$build/$f" || fail "make sign changed $f"
+        sbverify --cert "$tmp/db.crt" "$signing/$f.signed" >/dev/null 2>&1 || fail "$f.signed does not verify"
+    done
+fi
+
 # Configure names the real cause of what it skips: under clang, the
 # compiler, not packages that are installed.
 if command -v clang++ >/dev/null && [ -f "$build/COLCHART.COM" ]; then
@@ -463,7 +491,7 @@ if [ -x "$mingw" ]; then
         case ${f##*/} in *mingw*) ;; *) [ -e "$tmp/path/${f##*/}" ] || ln -s "$f" "$tmp/path/" ;; esac
     done
     out=$(PATH=$tmp/path cmake -S "$src/cmake/mingw" -B "$tmp/mingw" \
-        -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" -DMINGW_CXX="$mingw" 2>&1) ||
+        -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" -DMINGW_CXX="$mingw" -DCOLCHART_VERSION="$version" 2>&1) ||
         fail "the MinGW-w64 build with $mingw off PATH fails: $out"
 fi
 echo "release files: install, man page, .deb, archives and SHA256SUMS agree"
