@@ -442,6 +442,23 @@ grep -q -E '(^|/)build[^/]*/' <<<"$sources" && fail "the source tarball holds a 
 if [ $in_git = yes ]; then
     listing_is "the source tarball" "$(git -C "$src" ls-files | sort)" "$sources"
 fi
+# colchart.img's EFI system partition as firmware and systems expect it:
+# its boot sector's hidden sectors the partition's start, fsck.vfat clean,
+# and each architecture's COLCHART.EFI at its removable-media path.
+image=$build/colchart.img
+if [ -f "$image" ] && command -v fsck.vfat >/dev/null; then
+    start=$(od -An -t u4 -j 454 -N 4 "$image" | tr -d ' ')
+    dd if="$image" of="$tmp/esp.img" bs=512 skip="$start" status=none
+    hidden=$(od -An -t u4 -j 28 -N 4 "$tmp/esp.img" | tr -d ' ')
+    [ "$hidden" = "$start" ] || fail "the ESP's boot sector counts $hidden hidden sectors, not $start"
+    out=$(fsck.vfat -n "$tmp/esp.img" 2>&1) || fail "fsck.vfat -n: $out"
+    grep -v '^#' "$build/uefi.txt" | while IFS=$'\t' read -r name file; do
+        mcopy -n -i "$tmp/esp.img" "::/EFI/BOOT/BOOT$name.EFI" "$tmp/boot.efi" ||
+            fail "colchart.img has no \\EFI\\BOOT\\BOOT$name.EFI"
+        cmp -s "$tmp/boot.efi" "$build/$file" || fail "BOOT$name.EFI is not $file"
+    done
+fi
+
 # make sign refuses, with status 2 and its cause, a missing key, an
 # unreadable one and one sbsign cannot use, and then writes nothing; where
 # it signs, each copy goes beside its program, never over it.
