@@ -7,12 +7,16 @@
 // disk's first partition), as DOS would: at 1000:0100 behind a PSP with
 // INT 20h at its start, CS = DS = ES = SS.  The program's end (INT 21h,
 // INT 20h or a RET to PSP:0) comes back here: the chart stays until a key
-// is pressed, then the BIOS is asked for the next boot device (INT 18h,
-// "boot failed" in the BBS, the BIOSes' boot standard; INT 19h would
-// start this disk again).  Where INT 18h returns, there is none: a
-// message, and a halt.  8086 instructions only; no BIOS call but INT 10h,
-// 13h, 16h and 18h.  COM_SECTORS, the most sectors the program takes,
-// comes from the build.
+// is pressed, then the PC's own disk boots: the master boot record of the
+// next hard disk (BIOS drive 81h after 80h, 80h after a floppy), where it
+// has one, run at 0000:7C00 with DL its drive, as chain loaders do, since
+// a BIOS's boot list holds all hard disks as one entry, this disk first.
+// Where there is none, the BIOS is asked for the next boot device (INT 18h,
+// "boot failed" in the BBS; INT 19h would start this disk again); where
+// that returns, a message, and a halt.  The chart starts from a page
+// cleared as by CLS, the cursor at the top left: the BIOS's messages go.
+// 8086 instructions only; no BIOS call but INT 10h, 13h, 16h and 18h.
+// COM_SECTORS, the most sectors the program takes, comes from the build.
 #include "com_load.inc"
 
     .code16
@@ -46,14 +50,55 @@ loaded:
     jmp program_end
 
 run:
+    // The page blank in 07h (the 80x25 a BIOS boots in), the cursor at 0,0.
+    movw $0x0600, %ax
+    movb $0x07, %bh
+    xorw %cx, %cx
+    movw $0x184F, %dx
+    int $0x10
+    movb $0x02, %ah
+    xorb %bh, %bh
+    xorw %dx, %dx
+    int $0x10
     com_run program_end, program_end
 
-// Whatever DOS call ends the program: a key, then the next boot device.
+// Whatever DOS call ends the program: a key, then the next disk's boot
+// sector, read to 0000:0800 and checked for its signature; where there is
+// none, the next boot device.
 program_end:
+    cli
+    xorw %ax, %ax
+    movw %ax, %ss
+    movw $0x7C00, %sp
+    movw %ax, %ds
+    movw %ax, %es
     sti
-    xorb %ah, %ah
     int $0x16
-    int $0x18
+    movb drive, %dl
+    testb %dl, %dl
+    js 1f
+    movb $0x7F, %dl             // after a floppy, the first hard disk
+1:  incb %dl
+    movw $0x0201, %ax
+    movw $0x0800, %bx
+    movw $0x0001, %cx
+    xorb %dh, %dh
+    int $0x13
+    jc 2f
+    cmpw $0xAA55, 0x09FE
+    jne 2f
+    // Its sector over this one, by two instructions at 0000:0600 that the
+    // copy does not reach: REP MOVSW, then a far jump to 0000:7C00.
+    movw $0x0800, %si
+    movw $0x7C00, %di
+    movw $256, %cx
+    movw $0xA5F3, 0x600
+    movw $0x00EA, 0x602
+    movw $0x007C, 0x604
+    movw $0x0000, 0x606
+    cld
+    ljmp $0, $0x600
+2:  int $0x18
     movw $no_other, %si
     call say
 halt:

@@ -226,6 +226,14 @@ void video_start(int lines)
                                  ? static_cast<const efi_shell_parameters *>(found)
                                  : nullptr;
     from_shell = parameters != nullptr;
+    // Booted straight from the firmware (a boot disk) the chart has the
+    // screen to itself: the boot manager's messages and logo go, as after
+    // CLS, the cursor at the top left.  From the Shell it draws at the
+    // Shell's cursor.
+    if (!from_shell) {
+        console_ok(console->set_attribute(console, SCROLL_FILL_ATTR));
+        console_ok(console->clear_screen(console));
+    }
     std::size_t columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
     const efi_text_mode *mode = console->mode;
     console_ok(console->query_mode(console, static_cast<std::size_t>(mode->mode), &columns, &rows));

@@ -168,17 +168,21 @@ INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
 // the page ends the same from any start: the chart from its second line
 // on, the cursor at column 0 of the bottom row, the chart waiting for a
 // key (qemu_screens.py waits for the page to stand still there).  After
-// the key the BIOS boots on: the boot sector of the device behind the disk
-// in the boot order runs (qemu_screens.py waits for it to say so).
+// the key the PC's own disk boots: the second hard disk (81h) where there
+// is one, the first (80h) after the floppy; where there is none, the BIOS
+// boots the next device, the floppy behind the disk (NEXT's boot sector
+// says which drive it was started from).
 struct boot_disk {
     const char *name, *image, *how;
+    const char *next;  // what NEXT says
 };
 const boot_disk BOOT_DISKS[] = {
-    {"floppy", BIOS_IMG, "floppy"},
-    {"disk", BIOS_IMG, "disk"},
+    {"floppy", BIOS_IMG, "floppy", "NEXT 80\n"},
+    {"disk", BIOS_IMG, "disk", "NEXT 00\n"},
 #ifdef DISK_IMG
-    {"colchart_img_disk", DISK_IMG, "disk"},
-    {"colchart_img_usb", DISK_IMG, "usb"},
+    {"colchart_img_disk", DISK_IMG, "disk", "NEXT 00\n"},
+    {"colchart_img_usb", DISK_IMG, "usb", "NEXT 00\n"},
+    {"colchart_img_two_disks", DISK_IMG, "two-disks", "NEXT 81\n"},
 #endif
 };
 
@@ -203,6 +207,7 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2)
         << "the chart did not come to stand at the bottom";
     EXPECT_EQ(status, 0) << "after the key, the BIOS did not boot the next device";
+    EXPECT_EQ(read_file(out + "/next.log"), d.next);
     text_page page;
     ASSERT_TRUE(text_page_read(data, 0, sizeof page.cells, COLUMN_THEN_ROW, &page));
     test_screen s(SCREEN_ROWS - 1, 0);

@@ -474,9 +474,9 @@ TEST_P(Uefi, ShowsTheModelsCells)
 // a key pressed after it (keys pressed before it came are dropped), after
 // which the firmware goes on (qemu_screens.py waited for both).  The
 // start is found by the banner's corner.
-// The chart on the screen a disk's boot left in `out`, from where the
-// boot manager left the cursor (found by the banner's corner), in the
-// console's mode at boot (100x31), cell by cell against the model.
+// The chart on the screen a disk's boot left in `out`, in the console's
+// mode at boot (100x31), cell by cell against the model: from the top
+// left of a cleared screen, since the firmware, not the Shell, started it.
 void expect_chart_on_disk_screen(const std::string &out)
 {
     picture font, shot;
@@ -491,12 +491,12 @@ void expect_chart_on_disk_screen(const std::string &out)
         if (c.ch == u'\u250C' && c.fg == 15 && c.bg == 1)
             banner = row;
     }
-    ASSERT_GE(banner, BLANK_LINES_ABOVE) << "no banner in a 100x31 screen";
-    const int top = banner - BLANK_LINES_ABOVE;
-    ASSERT_LE(top + SCREEN_ROWS, ROWS - 1);
-    test_screen s(top, 0, ROWS, COLUMNS);
+    ASSERT_EQ(banner, BLANK_LINES_ABOVE) << "the chart is not at the top of a cleared screen";
+    // The whole screen: the chart from the top left of a page cleared to
+    // blanks in 07h, nothing of the firmware's left.
+    test_screen s(0, 0, ROWS, COLUMNS);
     show_chart();
-    EXPECT_EQ(screen_differences(s.model, shot, glyph, top, top + SCREEN_ROWS, true), "");
+    EXPECT_EQ(screen_differences(s.model, shot, glyph, 0, ROWS, true), "");
 }
 
 class UefiBootDisk : public ::testing::TestWithParam<std::size_t> {};

@@ -34,15 +34,17 @@
         console goes out on the serial port to OUT/serial.log, which is
         done once it holds the chart's last line and has stood still for
         two seconds.
-    qemu_screens.py bios-image IMAGE OUT disk|usb|floppy NEXT
+    qemu_screens.py bios-image IMAGE OUT disk|usb|floppy|two-disks NEXT
         SeaBIOS boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
-        a disk, as a disk behind a floppy); once the cursor of page
+        a disk, as a disk behind a floppy), or with "two-disks" as the
+        first of two hard disks and NEXT the second; once the cursor of page
         0 stands on the bottom row and the text page has stood still for
         a second, OUT/page.bin gets the page (B800:0000, 4000 bytes), then
         the cursor's column and row (BIOS data area 0450h); then a key is
         sent, and the run is done when NEXT's boot sector says "NEXT" on
-        port E9h.
+        port E9h (its line, with the drive it was started from, in
+        OUT/next.log).
 
 The status is 0 when all of it happened in time: 300 seconds for the
 Shell, 60 for a disk.
@@ -275,6 +277,11 @@ def bios_image(image, out, work, end, how, next_disk):
     if how == "floppy":
         behind = ["-drive", f"if=none,id=next,format=raw,snapshot=on,file={next_disk}",
                   "-device", "ide-hd,drive=next,bootindex=1"]
+    elif how == "two-disks":
+        # A second hard disk of its own, not in the boot order: as on a PC,
+        # where the BIOS boots the first hard disk only.
+        behind = ["-drive", f"if=none,id=next,format=raw,snapshot=on,file={next_disk}",
+                  "-device", "ide-hd,drive=next"]
     else:
         floppy = os.path.join(work, "next-floppy.img")
         shutil.copyfile(next_disk, floppy)
@@ -307,10 +314,12 @@ def bios_image(image, out, work, end, how, next_disk):
         open(os.path.join(out, "page.bin"), "wb").write(last)
         # The key: then the BIOS boots on, to the next disk.
         qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
-        done = False
+        done, log = False, b""
         while not done and time.monotonic() < end:
             time.sleep(0.1)
-            done = b"NEXT" in open(debug, "rb").read()
+            log = open(debug, "rb").read()
+            done = b"NEXT" in log and log.endswith(b"\n")
+        open(os.path.join(out, "next.log"), "wb").write(log)
     stop(qemu)
     return done
 
