@@ -462,7 +462,13 @@ fi
 # make sign refuses, with status 2 and its cause, a missing key, an
 # unreadable one and one sbsign cannot use, and then writes nothing; where
 # it signs, each copy goes beside its program, never over it.
-if [ -f "$build/uefi.txt" ] && command -v sbsign >/dev/null && command -v openssl >/dev/null; then
+uefi_built() {
+    [ -f "$build/uefi.txt" ] || return 1
+    for f in $(grep -v '^#' "$build/uefi.txt" | cut -f2); do
+        [ -f "$build/$f" ] || return 1
+    done
+}
+if uefi_built && command -v sbsign >/dev/null && command -v openssl >/dev/null; then
     signing=$tmp/signing
     mkdir -p "$signing"
     cp "$build/uefi.txt" "$signing/"
