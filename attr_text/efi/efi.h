@@ -1,7 +1,7 @@
 // The few UEFI interfaces an application of this tree uses, laid out as
-// UEFI 2.x has them for x86-64 and for IA32, with each one's calling
-// convention (Microsoft x64; cdecl), which the MinGW-w64 compilers use
-// anyway; each offset is checked below.  The console's attribute is a PC
+// UEFI 2.x has them for x86-64, IA32 and AArch64, with each one's calling
+// convention (Microsoft x64; cdecl; AAPCS64), which compilers for the
+// MinGW-w64 targets use anyway; each offset is checked below.  The console's attribute is a PC
 // text attribute for 0x00-0x7F: background x 16 + foreground.
 #ifndef EFI_H
 #define EFI_H
@@ -119,8 +119,8 @@ struct efi_system_table {
 // whether the UEFI Shell started it.  Called once, before video_start.
 void efi_enter(efi_handle image, efi_system_table *system);
 
-// The offsets as UEFI lays the tables out, for x86-64 (8-byte pointers
-// and UINTN) and for IA32 (4-byte ones).
+// The offsets as UEFI lays the tables out, for x86-64 and AArch64 (8-byte
+// pointers and UINTN) and for IA32 (4-byte ones).
 struct efi_layout {
     std::size_t con_in, con_out, boot_services, set_attribute, set_cursor_position, mode,
         wait_for_key, get_position, std_out, allocate_pool, free_pool, wait_for_event,
