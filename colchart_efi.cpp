@@ -12,8 +12,8 @@
 // reads it.
 extern "C" __attribute__((section(".sbat"), used)) const char colchart_sbat[] =
     "sbat,1,SBAT Version,sbat,1,https://github.com/rhboot/shim/blob/main/SBAT.md\n"
-    "colchart,1,the colchart developers,colchart," COLCHART_VERSION
-    ",mailto:maintainers@users.noreply.c-seed-4fa465b7.example\n";
+    "colchart,1,the colchart developers,colchart," COLCHART_VERSION ",mailto:" COLCHART_ADDRESS
+    "\n";
 
 extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
 {

@@ -222,10 +222,13 @@ int boot()
                                   "' 2>/dev/null && make -s -C '" SOURCE_DIR "' sign BUILD='" +
                                   signing + "' KEY='" + key + "' CERT=" SNAKEOIL ".pem >/dev/null";
     int sign = std::system(make_sign.c_str());
-    for (const char *which : {"signed", "unsigned"}) {
-        const std::string disk = signing + "/" + which + ".img";
-        const std::string efi =
-            signing + (which[0] == 's' ? "/COLCHART.EFI.signed" : "/COLCHART.EFI");
+    struct secure_disk {
+        const char *name, *efi;
+    };
+    for (const secure_disk d :
+         {secure_disk{"signed", "COLCHART.EFI.signed"}, secure_disk{"unsigned", "COLCHART.EFI"}}) {
+        const std::string disk = signing + "/" + d.name + ".img";
+        const std::string efi = signing + "/" + d.efi;
         const int made =
             std::system(("mformat -i '" + disk + "' -C -T 16384 -h 4 -s 32 :: && mmd -i '" + disk +
                          "' ::/EFI ::/EFI/BOOT && mcopy -i '" + disk + "' '" + efi +

@@ -514,7 +514,8 @@ if [ -x "$mingw" ]; then
         case ${f##*/} in *mingw*) ;; *) [ -e "$tmp/path/${f##*/}" ] || ln -s "$f" "$tmp/path/" ;; esac
     done
     out=$(PATH=$tmp/path cmake -S "$src/cmake/mingw" -B "$tmp/mingw" \
-        -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" -DMINGW_CXX="$mingw" -DCOLCHART_VERSION="$version" 2>&1) ||
+        -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" -DMINGW_CXX="$mingw" -DCOLCHART_VERSION="$version" \
+        -DCOLCHART_ADDRESS=test@test 2>&1) ||
         fail "the MinGW-w64 build with $mingw off PATH fails: $out"
 fi
 echo "release files: install, man page, .deb, archives and SHA256SUMS agree"
