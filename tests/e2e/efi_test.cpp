@@ -245,6 +245,13 @@ int boot()
                                      "/unsigned.img' '" + OUT + "/secure-unsigned' x64-secure")
                                         .c_str());
     status = status != 0 ? status : refused;
+    // colchart.img on a PC's keys (Microsoft's): shim, its refusal, the
+    // owner's enrolment in the MOK manager, the reboot.
+    const int enrolled = std::system(("python3 '" QEMU_SCREENS "' efi-enroll '" BUILD_DIR
+                                      "/colchart.img' '" +
+                                      OUT + "/secure-enrolled'")
+                                         .c_str());
+    status = status != 0 ? status : enrolled;
     // The boot disk, with no Shell, by every architecture's firmware: the
     // chart, then a key.
     for (const uefi_arch &arch : ARCHES) {
@@ -523,6 +530,20 @@ TEST(SecureBoot, FirmwareRefusesTheUnsignedProgram)
     const std::string serial = read_file(OUT + "/secure-unsigned/serial.log");
     EXPECT_NE(serial.find("Access Denied"), std::string::npos) << "no refusal (did efi_boot run?)";
     EXPECT_EQ(serial.find("Brastovellim"), std::string::npos) << "the unsigned program ran";
+}
+
+// colchart.img with Microsoft's keys enrolled and Secure Boot enforced, as
+// PCs ship: its BOOTX64.EFI, Debian's shim, refuses COLCHART.EFI on the
+// first boot ("Verification failed: (0x1A) Security Violation"); once its
+// hash is enrolled in the MOK manager the chart comes up after the reboot
+// (an enrolled program without an SBAT section shim would still refuse).
+TEST(SecureBoot, ShimBootsTheChartOnceItsHashIsEnrolled)
+{
+    const std::string serial = read_file(OUT + "/secure-enrolled/serial.log");
+    EXPECT_NE(serial.find("Verification failed: (0x1A) Security Violation"), std::string::npos)
+        << "shim did not refuse COLCHART.EFI on the first boot (did efi_boot run?)";
+    EXPECT_NE(serial.find("Perform MOK management"), std::string::npos) << "no MOK manager";
+    expect_chart_on_disk_screen(OUT + "/secure-enrolled");
 }
 
 // A serial console's page, as a terminal shows it, against the model of

@@ -20,6 +20,12 @@
         key is sent, and the first screen that differs from it goes to
         OUT/after-key.ppm.  The serial console goes to OUT/serial.log, and
         as it stood when the screen was taken, to OUT/chart-serial.log.
+    qemu_screens.py efi-enroll IMAGE OUT
+        OVMF for x86-64 with Microsoft's keys and Secure Boot enforced
+        boots the disk IMAGE, whose shim refuses COLCHART.EFI (on the
+        serial console, OUT/serial.log); then the MOK manager's keys enroll
+        COLCHART.EFI's hash and reboot, and the chart is taken as with
+        efi-image.
     qemu_screens.py efi-refused IMAGE OUT [ARCH]
         The firmware of ARCH boots the disk IMAGE and must refuse its
         program: done once the serial console, OUT/serial.log, says "Access
@@ -47,7 +53,7 @@
         OUT/next.log).
 
 The status is 0 when all of it happened in time: 300 seconds for the
-Shell, 60 for a disk.
+Shell, 180 for efi-enroll, 60 for any other disk.
 """
 import json
 import os
@@ -80,6 +86,12 @@ MACHINES = {
                    "/usr/share/OVMF/OVMF_CODE_4M.snakeoil.fd",
                    "/usr/share/OVMF/OVMF_VARS_4M.snakeoil.fd",
                    ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
+    # x86-64 OVMF with Microsoft's keys (KEK and db: the UEFI CA that signs
+    # shim), as PCs ship, and Secure Boot enforced.
+    "x64-ms": (["qemu-system-x86_64", "-machine", "q35,smm=on,accel=tcg",
+                "-global", "driver=cfi.pflash01,property=secure,value=on"],
+               "/usr/share/OVMF/OVMF_CODE_4M.ms.fd", "/usr/share/OVMF/OVMF_VARS_4M.ms.fd",
+               ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
     "aa64": (["qemu-system-aarch64", "-machine", "virt", "-cpu", "cortex-a57",
               "-device", "ramfb", "-device", "qemu-xhci", "-device", "usb-kbd"],
              "/usr/share/AAVMF/AAVMF_CODE.fd", "/usr/share/AAVMF/AAVMF_VARS.fd",
@@ -116,10 +128,12 @@ class Qmp:
                 return reply["return"]
 
 
-def start(args, work):
+def start(args, work, reboot=False):
     sock = os.path.join(work, "qmp.sock")
-    qemu = subprocess.Popen(args + ["-display", "none", "-no-reboot", "-nic", "none",
-                                    "-qmp", f"unix:{sock},server=on,wait=off"],
+    # Without reboot, a reset ends QEMU.
+    qemu = subprocess.Popen(args + ["-display", "none", "-nic", "none",
+                                    "-qmp", f"unix:{sock},server=on,wait=off"] +
+                            ([] if reboot else ["-no-reboot"]),
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
     return qemu, Qmp(sock)
 
@@ -204,6 +218,13 @@ def efi_image(image, out, work, end, arch):
         if len(now) != first_size and pixels.strip(b"\0"):
             qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
         time.sleep(0.02)
+    return chart_then_key(qemu, qmp, out, end)
+
+
+def chart_then_key(qemu, qmp, out, end):
+    """Waits for the chart on the screen, takes it and sends a key (see
+    efi-image), then stops QEMU."""
+    shot = os.path.join(out, "image.ppm")
     last, still = None, 0.0
     while still < 2 and time.monotonic() < end:
         time.sleep(0.25)
@@ -229,6 +250,36 @@ def efi_image(image, out, work, end, arch):
         done = changed
     stop(qemu)
     return done
+
+
+# The MOK manager's keys, from shim's refusal to its reboot: the refusal's
+# OK; any key for MOK management (its menu goes to OUT/mok.ppm); "Enroll
+# hash from disk"; the disk; COLCHART.EFI, the third entry of its top
+# folder (the same file as \EFI\BOOT\GRUBX64.EFI); "Continue"; "Yes";
+# "Reboot".  Each about 1.5 s after the last: faster ones are lost.
+ENROLL_KEYS = ["ret", "spc", "mok.ppm", "down", "down", "ret", "ret", "down", "down", "ret",
+               "down", "ret", "down", "ret", "ret"]
+
+
+def efi_enroll(image, out, work, end):
+    serial = os.path.join(out, "serial.log")
+    qemu, qmp = start(firmware("x64-ms", work) +
+                      ["-drive", f"format=raw,snapshot=on,file={image}", "-serial", f"file:{serial}"],
+                      work, reboot=True)
+    refused = False
+    while not refused and time.monotonic() < end:
+        time.sleep(0.25)
+        refused = b"Verification failed: (0x1A) Security Violation" in open(serial, "rb").read()
+    if not refused:
+        stop(qemu)
+        return False
+    for key in ENROLL_KEYS:
+        time.sleep(1.6)
+        if key.endswith(".ppm"):
+            qmp.call("screendump", filename=os.path.join(out, key))
+        else:
+            qmp.call("send-key", keys=[{"type": "qcode", "data": key}])
+    return chart_then_key(qemu, qmp, out, end)
 
 
 # U-Boot for QEMU (u-boot-qemu), by architecture: the machine and the disk.
@@ -331,7 +382,7 @@ def main():
     what, target, out = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="colchart-qemu-")
-    end = time.monotonic() + (300 if what == "shell" else 60)
+    end = time.monotonic() + {"shell": 300, "efi-enroll": 180}.get(what, 60)
     try:
         options = sys.argv[4:]
         arch = next((o for o in options if o in MACHINES), "x64")
@@ -340,6 +391,8 @@ def main():
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
             done = efi_image(target, out, work, end, arch)
+        elif what == "efi-enroll":
+            done = efi_enroll(target, out, work, end)
         elif what == "efi-refused":
             done = efi_refused(target, out, work, end, arch)
         elif what == "u-boot":

@@ -444,7 +444,9 @@ if [ $in_git = yes ]; then
 fi
 # colchart.img's EFI system partition as firmware and systems expect it:
 # its boot sector's hidden sectors the partition's start, fsck.vfat clean,
-# and each architecture's COLCHART.EFI at its removable-media path.
+# each architecture's COLCHART.EFI at its removable-media path, or where
+# the build took Debian's shim for it, shim there, its MOK manager beside
+# it, the program as shim's next stage, and the note naming them.
 image=$build/colchart.img
 if [ -f "$image" ] && command -v fsck.vfat >/dev/null; then
     start=$(od -An -t u4 -j 454 -N 4 "$image" | tr -d ' ')
@@ -452,10 +454,20 @@ if [ -f "$image" ] && command -v fsck.vfat >/dev/null; then
     hidden=$(od -An -t u4 -j 28 -N 4 "$tmp/esp.img" | tr -d ' ')
     [ "$hidden" = "$start" ] || fail "the ESP's boot sector counts $hidden hidden sectors, not $start"
     out=$(fsck.vfat -n "$tmp/esp.img" 2>&1) || fail "fsck.vfat -n: $out"
+    esp_is() { # PATH FILE
+        mcopy -n -i "$tmp/esp.img" "::/$1" "$tmp/esp.file" || fail "colchart.img has no $1"
+        cmp -s "$tmp/esp.file" "$2" || fail "colchart.img's $1 is not $2"
+    }
     grep -v '^#' "$build/uefi.txt" | while IFS=$'\t' read -r name file; do
-        mcopy -n -i "$tmp/esp.img" "::/EFI/BOOT/BOOT$name.EFI" "$tmp/boot.efi" ||
-            fail "colchart.img has no \\EFI\\BOOT\\BOOT$name.EFI"
-        cmp -s "$tmp/boot.efi" "$build/$file" || fail "BOOT$name.EFI is not $file"
+        shim=$build/shim-${name,,}
+        if [ -d "$shim" ]; then
+            esp_is "EFI/BOOT/BOOT$name.EFI" "$shim/shim${name,,}.efi"
+            esp_is "EFI/BOOT/MM$name.EFI" "$shim/mm${name,,}.efi"
+            esp_is "EFI/BOOT/GRUB$name.EFI" "$build/$file"
+            esp_is SHIM.TXT "$shim/SHIM.TXT"
+        else
+            esp_is "EFI/BOOT/BOOT$name.EFI" "$build/$file"
+        fi
     done
 fi
 
