@@ -35,6 +35,7 @@
 #include "../../attr_text/attr_text.h"
 #include "../../attr_text/model/screen_model.h"
 #include "../../attr_text/vt/cp437.h"
+#include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 #include "../../chart/chart_texts.h"
 #include "../efi/font_characters.h"
@@ -246,12 +247,14 @@ int boot()
                                         .c_str());
     status = status != 0 ? status : refused;
     // colchart.img on a PC's keys (Microsoft's): shim, its refusal, the
-    // owner's enrolment in the MOK manager, the reboot.
-    const int enrolled = std::system(("python3 '" QEMU_SCREENS "' efi-enroll '" BUILD_DIR
-                                      "/colchart.img' '" +
-                                      OUT + "/secure-enrolled'")
+    // owner's enrolment in the MOK manager, the reboot; and on a PC with no
+    // display, OVMF's console the serial port alone.
+    for (const std::string run : {"efi-enroll", "efi-serial"}) {
+        const int disk = std::system(("python3 '" QEMU_SCREENS "' " + run +
+                                      " '" BUILD_DIR "/colchart.img' '" + OUT + "/" + run + "'")
                                          .c_str());
-    status = status != 0 ? status : enrolled;
+        status = status != 0 ? status : disk;
+    }
     // The boot disk, with no Shell, by every architecture's firmware: the
     // chart, then a key.
     for (const uefi_arch &arch : ARCHES) {
@@ -539,11 +542,11 @@ TEST(SecureBoot, FirmwareRefusesTheUnsignedProgram)
 // (an enrolled program without an SBAT section shim would still refuse).
 TEST(SecureBoot, ShimBootsTheChartOnceItsHashIsEnrolled)
 {
-    const std::string serial = read_file(OUT + "/secure-enrolled/serial.log");
+    const std::string serial = read_file(OUT + "/efi-enroll/serial.log");
     EXPECT_NE(serial.find("Verification failed: (0x1A) Security Violation"), std::string::npos)
         << "shim did not refuse COLCHART.EFI on the first boot (did efi_boot run?)";
     EXPECT_NE(serial.find("Perform MOK management"), std::string::npos) << "no MOK manager";
-    expect_chart_on_disk_screen(OUT + "/secure-enrolled");
+    expect_chart_on_disk_screen(OUT + "/efi-enroll");
 }
 
 // A serial console's page, as a terminal shows it, against the model of
@@ -640,6 +643,25 @@ TEST(AavmfSerial, ShowsTheChartWithAsciiBoxes)
     ASSERT_GE(banner, BLANK_LINES_ABOVE) << "no banner on the serial console's page";
     EXPECT_EQ(serial_differences(serial, COLUMNS, ROWS, banner - BLANK_LINES_ABOVE, vt100_glyph),
               "");
+}
+
+// colchart.img on OVMF with no display, whose console is its serial
+// terminal alone (type PC-ANSI), in that terminal's mode at boot, 80x50
+// (measured: the Shell's `mode` marks it), not the 100x31 of a screen:
+// the chart from the top of the page, cleared first, every glyph a CP437
+// byte, every colour as on the screen.
+TEST(OvmfSerial, ShowsTheChartAtTheTopOfItsPage)
+{
+    const std::string serial = read_file(OUT + "/efi-serial/serial.log");
+    ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
+        << "no chart on OVMF's serial console (did efi_boot run?)";
+    std::string utf8;
+    for (const char byte : serial) {
+        char glyph[4];
+        const unsigned char b = static_cast<unsigned char>(byte);
+        utf8.append(glyph, b < 0x80 ? (glyph[0] = byte, 1) : cp437_utf8(b, glyph));
+    }
+    EXPECT_EQ(serial_differences(utf8, 80, 50, 0, unicode_glyph), "");
 }
 
 // The code units of row `row` of the model as the file form writes it:

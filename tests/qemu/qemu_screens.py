@@ -31,6 +31,11 @@
         program: done once the serial console, OUT/serial.log, says "Access
         Denied" (OVMF's boot manager, when Secure Boot refuses an image),
         and nothing of the chart has come.
+    qemu_screens.py efi-serial IMAGE OUT
+        OVMF for x86-64 with no display, its console the serial port
+        alone, boots the disk IMAGE; the serial console goes to
+        OUT/serial.log, which is done once it holds the chart's last line
+        and has stood still for two seconds.
     qemu_screens.py palette
         Prints OVMF's 16 colours, in PC order, as RRGGBB in hex (for the
         tests that read its screens).
@@ -310,6 +315,20 @@ def u_boot(image, out, work, end, arch):
     serial = os.path.join(out, "serial.log")
     qemu, qmp = start([a.format(image) for a in UBOOT[arch]] +
                       ["-m", "256", "-serial", f"file:{serial}"], work)
+    return serial_chart(qemu, serial, end)
+
+
+def efi_serial(image, out, work, end):
+    serial = os.path.join(out, "serial.log")
+    qemu, qmp = start(firmware("x64", work) +
+                      ["-vga", "none", "-drive", f"format=raw,snapshot=on,file={image}",
+                       "-serial", f"file:{serial}"], work)
+    return serial_chart(qemu, serial, end)
+
+
+def serial_chart(qemu, serial, end):
+    """Waits for the chart's last line on the serial console and two
+    seconds of quiet after it, then stops QEMU."""
     last, still = None, 0.0
     while still < 2 and time.monotonic() < end:
         time.sleep(0.25)
@@ -395,6 +414,8 @@ def main():
             done = efi_enroll(target, out, work, end)
         elif what == "efi-refused":
             done = efi_refused(target, out, work, end, arch)
+        elif what == "efi-serial":
+            done = efi_serial(target, out, work, end)
         elif what == "u-boot":
             done = u_boot(target, out, work, end, arch)
         else:

@@ -517,6 +517,19 @@ if command -v clang++ >/dev/null && [ -f "$build/COLCHART.COM" ]; then
     done
 fi
 
+# Where no shim is installed and apt knows of none, configure leaves
+# colchart.img out and names the packages that have shim.
+if [ -f "$build/colchart.img" ] && [ ! -e /usr/lib/shim/shimx64.efi.signed ]; then
+    mkdir "$tmp/no-apt"
+    printf '#!/bin/sh\nexit 100\n' > "$tmp/no-apt/apt-cache"
+    chmod +x "$tmp/no-apt/apt-cache"
+    summary=$(PATH=$tmp/no-apt:$PATH cmake -S "$src" -B "$tmp/no-shim" -DCOLCHART_TESTS=OFF 2>&1) ||
+        fail "configure without apt's shim failed: $summary"
+    line=$(grep "^ \* img, " <<<"$summary")
+    [[ $line = *": needs shim-signed and shim-helpers-amd64-signed" ]] ||
+        fail "configure without apt's shim says of img: $line"
+fi
+
 # The MinGW-w64 build finds its compiler where configure found it, on PATH
 # or not: CMake's own checks read the toolchain file again.
 mingw=$(sed -n 's/^MINGW_CXX:FILEPATH=//p' "$build/CMakeCache.txt")
