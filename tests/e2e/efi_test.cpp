@@ -596,12 +596,24 @@ class UBoot : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(UBoot, ShowsThePcsChart)
 {
     const std::string serial =
-        read_file(OUT + "/u-boot-" + UBOOT_ARCHES[GetParam()] + "/serial.log");
+        read_file(OUT + "/u-boot-" + UBOOT_ARCHES[GetParam()] + "/chart-serial.log");
     ASSERT_NE(serial.find("Note: For flashing"), std::string::npos)
         << "no chart on U-Boot's serial console (did efi_boot run?)";
     EXPECT_EQ(
         serial_differences(serial, SCREEN_COLUMNS, SCREEN_ROWS, SCREEN_ROWS - 1, unicode_glyph),
         "");
+}
+
+// After the key U-Boot boots on past the disk, to its prompt once no
+// device is left: it neither starts the disk's shim, which on x86 resets
+// the machine (SSE off), nor the chart again.
+TEST_P(UBoot, BootsOnAfterTheKey)
+{
+    const std::string after =
+        read_file(OUT + "/u-boot-" + UBOOT_ARCHES[GetParam()] + "/after-key.log");
+    ASSERT_NE(after.find("=>"), std::string::npos) << "no U-Boot prompt after the key";
+    EXPECT_EQ(after.find("U-Boot 20"), std::string::npos) << "the machine reset after the key";
+    EXPECT_EQ(after.find("Brastovellim"), std::string::npos) << "the chart came again";
 }
 
 // AAVMF's serial console (its terminal type VT100): the boxes' lines as

@@ -41,10 +41,12 @@
         tests that read its screens).
     qemu_screens.py u-boot IMAGE OUT [ARCH]
         U-Boot for QEMU x86-64 (aa64: for QEMU's arm64 virt machine) boots
-        the disk IMAGE into its UEFI (the removable-media path); its
-        console goes out on the serial port to OUT/serial.log, which is
-        done once it holds the chart's last line and has stood still for
-        two seconds.
+        the disk IMAGE into its UEFI (its boot script, or the
+        removable-media path); its console goes out on the serial port to
+        OUT/serial.log.  Once that holds the chart's last line and has
+        stood still for two seconds it goes to OUT/chart-serial.log, Enter
+        is sent on the serial port, and the run is done when U-Boot's
+        prompt ends what came after, OUT/after-key.log.
     qemu_screens.py bios-image IMAGE OUT disk|usb|floppy|two-disks NEXT
         SeaBIOS boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
@@ -67,6 +69,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # The firmware row of each UEFI architecture: OVMF for x86-64, and for
@@ -312,10 +315,31 @@ UBOOT = {
 
 
 def u_boot(image, out, work, end, arch):
-    serial = os.path.join(out, "serial.log")
+    # The serial port on a socket, for the key, and into serial.log.
+    serial, sock = os.path.join(out, "serial.log"), os.path.join(work, "serial.sock")
     qemu, qmp = start([a.format(image) for a in UBOOT[arch]] +
-                      ["-m", "256", "-serial", f"file:{serial}"], work)
-    return serial_chart(qemu, serial, end)
+                      ["-m", "256", "-serial", "chardev:serial", "-chardev",
+                       f"socket,id=serial,path={sock},server=on,wait=off,logfile={serial}"], work)
+    port = socket.socket(socket.AF_UNIX)
+    port.connect(sock)
+    # What comes back on the socket is read and dropped (serial.log has it),
+    # so that the port never waits for its reader.
+    threading.Thread(target=lambda: all(iter(lambda: port.recv(65536), b"")),
+                     daemon=True).start()
+    done = serial_chart(serial, end)
+    if done:
+        chart = open(serial, "rb").read()
+        open(os.path.join(out, "chart-serial.log"), "wb").write(chart)
+        # The key; then U-Boot boots on, to its prompt once nothing is left.
+        port.sendall(b"\r")
+        done, after = False, b""
+        while not done and time.monotonic() < end:
+            time.sleep(0.25)
+            after = open(serial, "rb").read()[len(chart):]
+            done = after.rstrip().endswith(b"=>")
+        open(os.path.join(out, "after-key.log"), "wb").write(after)
+    stop(qemu)
+    return done
 
 
 def efi_serial(image, out, work, end):
@@ -323,19 +347,20 @@ def efi_serial(image, out, work, end):
     qemu, qmp = start(firmware("x64", work) +
                       ["-vga", "none", "-drive", f"format=raw,snapshot=on,file={image}",
                        "-serial", f"file:{serial}"], work)
-    return serial_chart(qemu, serial, end)
+    done = serial_chart(serial, end)
+    stop(qemu)
+    return done
 
 
-def serial_chart(qemu, serial, end):
+def serial_chart(serial, end):
     """Waits for the chart's last line on the serial console and two
-    seconds of quiet after it, then stops QEMU."""
+    seconds of quiet after it."""
     last, still = None, 0.0
     while still < 2 and time.monotonic() < end:
         time.sleep(0.25)
         now = open(serial, "rb").read()
         still = still + 0.25 if now == last and b"Note: For flashing" in now else 0.0
         last = now
-    stop(qemu)
     return still >= 2
 
 

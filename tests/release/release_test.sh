@@ -464,7 +464,9 @@ if [ -f "$image" ] && command -v fsck.vfat >/dev/null; then
             esp_is "EFI/BOOT/BOOT$name.EFI" "$shim/shim${name,,}.efi"
             esp_is "EFI/BOOT/MM$name.EFI" "$shim/mm${name,,}.efi"
             esp_is "EFI/BOOT/GRUB$name.EFI" "$build/$file"
-            esp_is SHIM.TXT "$shim/SHIM.TXT"
+            mcopy -n -i "$tmp/esp.img" ::/SHIM.TXT "$tmp/esp.file" || fail "colchart.img has no SHIM.TXT"
+            [[ $(<"$tmp/esp.file") = *"$(<"$shim/NOTES.TXT")"* ]] ||
+                fail "colchart.img's SHIM.TXT lacks $shim/NOTES.TXT"
         else
             esp_is "EFI/BOOT/BOOT$name.EFI" "$build/$file"
         fi
