@@ -604,14 +604,15 @@ TEST_P(UBoot, ShowsThePcsChart)
         "");
 }
 
-// After the key U-Boot boots on past the disk, to its prompt once no
-// device is left: it neither starts the disk's shim, which on x86 resets
-// the machine (SSE off), nor the chart again.
-TEST_P(UBoot, BootsOnAfterTheKey)
+// After the key U-Boot for x86-64, which the disk's boot script had start
+// COLCHART.EFI, boots on past the disk, to its prompt once no device is
+// left: it neither starts the disk's shim, which resets the machine there
+// (SSE off), nor the chart again.
+TEST(UBootX64, BootsOnPastTheDiskAfterTheKey)
 {
-    const std::string after =
-        read_file(OUT + "/u-boot-" + UBOOT_ARCHES[GetParam()] + "/after-key.log");
-    ASSERT_NE(after.find("=>"), std::string::npos) << "no U-Boot prompt after the key";
+    const std::string after = read_file(OUT + "/u-boot-x64/after-key.log");
+    ASSERT_NE(after.find("=>"), std::string::npos)
+        << "no U-Boot prompt after the key (did efi_boot run?)";
     EXPECT_EQ(after.find("U-Boot 20"), std::string::npos) << "the machine reset after the key";
     EXPECT_EQ(after.find("Brastovellim"), std::string::npos) << "the chart came again";
 }

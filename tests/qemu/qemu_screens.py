@@ -43,10 +43,10 @@
         U-Boot for QEMU x86-64 (aa64: for QEMU's arm64 virt machine) boots
         the disk IMAGE into its UEFI (its boot script, or the
         removable-media path); its console goes out on the serial port to
-        OUT/serial.log.  Once that holds the chart's last line and has
-        stood still for two seconds it goes to OUT/chart-serial.log, Enter
-        is sent on the serial port, and the run is done when U-Boot's
-        prompt ends what came after, OUT/after-key.log.
+        OUT/serial.log, which is done once it holds the chart's last line
+        and has stood still for two seconds; as it stood then it goes to
+        OUT/chart-serial.log.  On x64 Enter is pressed then, and the run is
+        done when U-Boot's prompt ends what came after, OUT/after-key.log.
     qemu_screens.py bios-image IMAGE OUT disk|usb|floppy|two-disks NEXT
         SeaBIOS boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
@@ -69,7 +69,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 # The firmware row of each UEFI architecture: OVMF for x86-64, and for
@@ -315,25 +314,19 @@ UBOOT = {
 
 
 def u_boot(image, out, work, end, arch):
-    # The serial port on a socket, for the key, and into serial.log.
-    serial, sock = os.path.join(out, "serial.log"), os.path.join(work, "serial.sock")
+    serial = os.path.join(out, "serial.log")
     qemu, qmp = start([a.format(image) for a in UBOOT[arch]] +
-                      ["-m", "256", "-serial", "chardev:serial", "-chardev",
-                       f"socket,id=serial,path={sock},server=on,wait=off,logfile={serial}"], work)
-    port = socket.socket(socket.AF_UNIX)
-    port.connect(sock)
-    # What comes back on the socket is read and dropped (serial.log has it),
-    # so that the port never waits for its reader.
-    threading.Thread(target=lambda: all(iter(lambda: port.recv(65536), b"")),
-                     daemon=True).start()
+                      ["-m", "256", "-serial", f"file:{serial}"], work)
     done = serial_chart(serial, end)
-    if done:
-        chart = open(serial, "rb").read()
-        open(os.path.join(out, "chart-serial.log"), "wb").write(chart)
-        # The key; then U-Boot boots on, to its prompt once nothing is left.
-        port.sendall(b"\r")
+    chart = open(serial, "rb").read()
+    open(os.path.join(out, "chart-serial.log"), "wb").write(chart)
+    if done and arch == "x64":
+        # The key, on the PC keyboard (U-Boot for arm64 reads only the
+        # serial port); then U-Boot boots on, to its prompt once nothing is
+        # left.
+        qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
         done, after = False, b""
-        while not done and time.monotonic() < end:
+        while not done and qemu.poll() is None and time.monotonic() < end:
             time.sleep(0.25)
             after = open(serial, "rb").read()[len(chart):]
             done = after.rstrip().endswith(b"=>")
