@@ -289,7 +289,6 @@ def efi_enroll(image, out, work, end):
     return chart_then_key(qemu, qmp, out, end)
 
 
-# U-Boot for QEMU (u-boot-qemu), by architecture: the machine and the disk.
 def efi_refused(image, out, work, end, arch):
     serial = os.path.join(out, "serial.log")
     qemu, qmp = start(firmware(arch, work) +
@@ -304,6 +303,7 @@ def efi_refused(image, out, work, end, arch):
     return refused
 
 
+# U-Boot for QEMU (u-boot-qemu), by architecture: the machine and the disk.
 UBOOT = {
     "x64": ["qemu-system-x86_64", "-bios", "/usr/lib/u-boot/qemu-x86_64/u-boot.rom",
             "-drive", "if=ide,format=raw,snapshot=on,file={}"],
