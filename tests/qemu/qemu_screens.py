@@ -280,12 +280,22 @@ def efi_enroll(image, out, work, end):
     if not refused:
         stop(qemu)
         return False
+    shot = os.path.join(work, "enroll.ppm")
+
+    def screen():
+        qmp.call("screendump", filename=shot)
+        return open(shot, "rb").read()
+
     for key in ENROLL_KEYS:
         time.sleep(1.6)
         if key.endswith(".ppm"):
             qmp.call("screendump", filename=os.path.join(out, key))
-        else:
-            qmp.call("send-key", keys=[{"type": "qcode", "data": key}])
+            continue
+        # Each key gets a new screen; on a busy machine it may come late.
+        before = screen()
+        qmp.call("send-key", keys=[{"type": "qcode", "data": key}])
+        while screen() == before and time.monotonic() < end:
+            time.sleep(0.25)
     return chart_then_key(qemu, qmp, out, end)
 
 
