@@ -340,6 +340,15 @@ if [ -n "${FAKETIME:-}" ]; then
     for f in $(awk '{ print $2 }' "$tmp/later/SHA256SUMS"); do
         cmp -s "$tmp/later/$f" "$dist/$f" || fail "$f made 400 days on differs"
     done
+    # colchart.img from the build's inputs, today and 400 days on (the
+    # build's own may be of an older commit, whose time its entries carry).
+    if [ -f "$build/colchart.img" ]; then
+        mapfile -t inputs < "$build/colchart.img.inputs"
+        sh "$src/scripts/disk-image" "$tmp/now.img" "${inputs[@]}" || fail "disk-image failed"
+        "$FAKETIME" -f '+400d' sh "$src/scripts/disk-image" "$tmp/later.img" "${inputs[@]}" ||
+            fail "disk-image 400 days on failed"
+        cmp -s "$tmp/later.img" "$tmp/now.img" || fail "colchart.img made 400 days on differs"
+    fi
 fi
 cd "$dist"
 sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
