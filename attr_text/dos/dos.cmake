@@ -90,7 +90,7 @@ function(add_dos_floppy_image target image sector_target com_target com text sec
       ${CMAKE_BINARY_DIR}/boot_sector.bin ${CMAKE_BINARY_DIR}/${com} ${text} ${sectors}
       ${PROJECT_SOURCE_DIR}
     DEPENDS ${sector_target} ${com_target} ${CMAKE_BINARY_DIR}/${com} ${text}
-      ${PROJECT_SOURCE_DIR}/scripts/floppy-image
+      ${PROJECT_SOURCE_DIR}/scripts/floppy-image colchart_source_date ${CMAKE_BINARY_DIR}/source-date
     COMMENT "Making ${image}" VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${CMAKE_BINARY_DIR}/${image})
 endfunction()
