@@ -9,10 +9,11 @@
 #       boot_sector.bin, the boot disks' first sector (boot_sector.S),
 #       which runs the program of at most `sectors` of 512 bytes that
 #       follows it.
-#   add_dos_floppy_image(target IMAGE sector_target com_target FILE.COM TEXT sectors)
+#   add_dos_floppy_image(target IMAGE sector_target com_target FILE.COM TEXT LICENSE
+#       sectors)
 #       IMAGE, a 1.44 MB FAT12 floppy that a PC BIOS boots into FILE.COM
-#       and that holds FILE.COM and TEXT as files (scripts/floppy-image,
-#       mtools).
+#       and that holds FILE.COM, TEXT and LICENSE as files
+#       (scripts/floppy-image, mtools).
 
 set(DOS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(DOS_COMPILE_OPTIONS
@@ -84,12 +85,12 @@ function(add_dos_boot_sector target sectors)
   target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
 endfunction()
 
-function(add_dos_floppy_image target image sector_target com_target com text sectors)
+function(add_dos_floppy_image target image sector_target com_target com text license sectors)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${image}
     COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/floppy-image ${CMAKE_BINARY_DIR}/${image}
-      ${CMAKE_BINARY_DIR}/boot_sector.bin ${CMAKE_BINARY_DIR}/${com} ${text} ${sectors}
-      ${PROJECT_SOURCE_DIR}
-    DEPENDS ${sector_target} ${com_target} ${CMAKE_BINARY_DIR}/${com} ${text}
+      ${CMAKE_BINARY_DIR}/boot_sector.bin ${CMAKE_BINARY_DIR}/${com} ${text} ${license}
+      ${sectors} ${PROJECT_SOURCE_DIR}
+    DEPENDS ${sector_target} ${com_target} ${CMAKE_BINARY_DIR}/${com} ${text} ${license}
       ${PROJECT_SOURCE_DIR}/scripts/floppy-image colchart_source_date ${CMAKE_BINARY_DIR}/source-date
     COMMENT "Making ${image}" VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${CMAKE_BINARY_DIR}/${image})

@@ -221,10 +221,11 @@ INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::ValuesIn(BOOT_DISKS),
 
 // colchart-bios.img is a DOS floppy: mtools and DOS (DOSBox, which mounts
 // the image as drive A:) read COLCHART.COM and COLCHART.TXT from it as
-// the build made them.
+// the build made them, and the LICENSE.TXT that COLCHART.TXT names.
 TEST(Floppy, HoldsTheProgramAndItsText)
 {
     EXPECT_EQ(command_output("mtype -i '" BIOS_IMG "' ::COLCHART.TXT"), read_file(COLCHART_TXT));
+    EXPECT_EQ(command_output("mtype -i '" BIOS_IMG "' ::LICENSE.TXT"), read_file(LICENSE_TXT));
     EXPECT_TRUE(command_output("mcopy -i '" BIOS_IMG "' ::COLCHART.COM -") ==
                 read_file(COLCHART_COM))
         << "mtools reads another COLCHART.COM";

@@ -480,6 +480,7 @@ if [ -f "$image" ] && command -v fsck.vfat >/dev/null; then
             esp_is "EFI/BOOT/BOOT$name.EFI" "$build/$file"
         fi
     done
+    esp_is LICENSE.TXT "$build/LICENSE.TXT"
 fi
 
 # make sign refuses, with status 2 and its cause, a missing key, an
