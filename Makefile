@@ -40,14 +40,22 @@ run: $(BUILD)/CMakeCache.txt ## builds colchart alone and draws the chart here
 	@cmake --build $(BUILD) --parallel --target colchart
 	@./$(BUILD)/colchart
 
+# The packages need-packages held back, for they would remove others: the
+# g++ build skips their tests and says why.
+HELD_BACK = $(BUILD)/held-back.txt
+
+# Each stage runs, whatever the one before it did; the last line counts them.
 test: ## installs what the tests need, then g++, clang, ASan+UBSan, fuzz and lint
-	sh scripts/need-packages scripts/packages.txt
-	$(MAKE) check PRESET=test
-	$(MAKE) check-clang
-	$(MAKE) sanitize
-	$(MAKE) fuzz
-	$(MAKE) lint
-	@echo "stages: 5 passed, 0 failed"
+	@mkdir -p $(BUILD)
+	@sh scripts/need-packages scripts/packages.txt $(HELD_BACK) || [ $$? = 3 ]
+	@held="-DCOLCHART_HELD_BACK=$$(cat $(HELD_BACK))"; passed=0; failed=; \
+	for stage in check check-clang sanitize fuzz lint; do \
+		case $$stage in check) set -- PRESET=test "CMAKE_FLAGS=$(CMAKE_FLAGS) $$held" ;; *) set -- ;; esac; \
+		if $(MAKE) $$stage "$$@"; then passed=$$((passed + 1)); else failed="$$failed $$stage"; fi; \
+	done; \
+	[ -z "$$failed" ] || echo "make test: failed:$$failed"; \
+	echo "stages: $$passed passed, $$(echo $$failed | wc -w) failed"; \
+	[ -z "$$failed" ]
 
 # Every edition, then the test programs and tools, then the tests.
 check: all ## the g++ suite alone, on this machine's packages

@@ -133,7 +133,7 @@ listing_is "the install in $odd" "$layout" "$(listed "$odd")"
 out=$(make_in uninstall) || fail "make uninstall of $odd failed: $out"
 listing_is "the install in $odd after make uninstall" "" "$(listed "$odd")"
 for bad in "relative/prefix" "$tmp/line
-break"; do
+break" / // /./ /.. "/usr/.."; do
     out=$(make_in install PREFIX="$bad") && fail "make install took PREFIX=$bad"
     [ ! -e "$build/installed.txt" ] && [ ! -e relative ] || fail "make install PREFIX=$bad wrote"
 done
@@ -182,6 +182,105 @@ written=$(listed "$live" | grep -v '^share/doc$')
 [ -n "$written" ] || fail "make install stopped before writing anything"
 out=$(make_in uninstall) || fail "make uninstall after a partial install failed: $out"
 listing_is "the partial install after make uninstall" "share/doc" "$(listed "$live")"
+rm -rf "$live"
+
+# However an install ends, what it wrote is in the record and make uninstall
+# removes it, ending 0; no temporary file is left behind.  Each case runs
+# the installer on a scratch build folder (its own record) with TMPDIR a
+# folder of its own, which must be empty after.
+scratch=$tmp/scratch-build
+mkdir -p "$scratch" "$tmp/tmpdir"
+cp "$build/install_files.txt" "$scratch/"
+installed_in() {  # installed_in VERB PREFIX [runner...]: the installer on $scratch
+    local verb=$1 to=$2
+    shift 2
+    env TMPDIR="$tmp/tmpdir" COLCHART_PREFIX="$to" "$@" sh "$src/scripts/installed" "$verb" "$scratch"
+}
+all_removed() {  # all_removed CASE PREFIX: uninstall ends 0 and leaves no file or temporary
+    local out
+    out=$(installed_in remove "$2" 2>&1) || fail "$1: make uninstall failed: $out"
+    listing_is "$1: the install after make uninstall" "" "$(listed "$2" 2>/dev/null)"
+    listing_is "$1: the temporary files left" "" "$(ls -A "$tmp/tmpdir"; ls -A "$scratch" | grep -vx install_files.txt)"
+}
+# A full disk inside each file in turn, and at its very start: a small
+# tmpfs under the prefix, in a mount namespace of this test's own.
+if unshare -m true 2>/dev/null; then
+    export -f installed_in listed listing_is fail all_removed
+    export tmp scratch src
+    full=$tmp/full
+    mkdir -p "$full"
+    # The sizes as installed (the program stripped).
+    installed_in install "$tmp/sizes" > /dev/null || fail "make install failed"
+    sizes_installed=$(cut -f1 "$build/install_files.txt" | (cd "$tmp/sizes" && xargs stat -c %s))
+    all_removed "the install that measured the sizes" "$tmp/sizes"
+    used=0 filled=0
+    for size in $sizes_installed; do
+        sizes=()
+        [ $used = 0 ] || sizes+=($used)
+        [ "$size" -le 8192 ] || sizes+=($((used + 4)))
+        for k in "${sizes[@]}"; do
+            out=$(unshare -m bash -c 'mount -t tmpfs -o size="$1"k colchart-test "$2" || exit 8
+                installed_in install "$2/p" || echo "install failed"
+                all_removed "a disk full at $1k" "$2/p"' bash "$k" "$full" 2>&1) ||
+                fail "a disk full at ${k}k: $out"
+            ! grep -q "install failed" <<<"$out" || grep -q "No space left on device" <<<"$out" ||
+                fail "a disk full at ${k}k: make install says: $out"
+            grep -q "No space left on device" <<<"$out" && filled=$((filled + 1))
+        done
+        used=$((used + (size + 4095) / 4096 * 4))
+    done
+    [ $filled -gt 1 ] || fail "make install never found its disk full: $out"
+fi
+# Stopped by SIGINT (the strip of the program, put last, sends it), and by
+# SIGPIPE, where a pipe closes behind the first line.
+{ grep -v -P '\t755\t' "$build/install_files.txt"; grep -P '\t755\t' "$build/install_files.txt" |
+    awk -F'\t' -v OFS='\t' -v strip="$tmp/interrupt" '{ $3 = strip; print }'; } > "$scratch/install_files.txt"
+printf '#!/bin/sh\nkill -INT "$COLCHART_TEST_PID"\n' > "$tmp/interrupt"
+chmod +x "$tmp/interrupt"
+status=0
+installed_in install "$live" env --default-signal=INT sh -c 'export COLCHART_TEST_PID=$$; exec "$@"' sh \
+    > /dev/null 2> "$tmp/int.err" || status=$?
+[ $status = 130 ] || fail "make install under SIGINT ended $status: $(cat "$tmp/int.err")"
+[ "$(listed "$live" | wc -l)" = "$(( $(wc -l < "$scratch/install_files.txt") - 1 ))" ] ||
+    fail "make install under SIGINT stopped elsewhere than at the program: $(listed "$live")"
+all_removed "SIGINT" "$live"
+cp "$build/install_files.txt" "$scratch/"
+installed_in install "$live" | head -1 > /dev/null || true
+all_removed "SIGPIPE" "$live"
+# Refused by the file system (EACCES, as another user): a COLCHART.COM of
+# root's stands in a folder of root's; it is never written, and make
+# uninstall, as root, keeps it and removes what the install did write.
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+chmod 711 "$tmp"
+if [ "$(id -u)" = 0 ] && "${as_nobody[@]}" test -r "$src/scripts/installed" 2>/dev/null; then
+    rm -rf "$live"
+    mkdir -p "$live/bin" "$live/share/man" "$live/share/doc" "$live/share/colchart"
+    echo "root's own" > "$live/share/colchart/COLCHART.COM"
+    chown nobody "$scratch" "$tmp/tmpdir" "$live" "$live/bin" "$live/share/man" "$live/share/doc"
+    out=$(installed_in install "$live" "${as_nobody[@]}" 2>&1) && fail "make install as nobody over root's share/colchart succeeded"
+    grep -q "Permission denied" <<<"$out" || fail "make install as nobody says: $out"
+    out=$(installed_in remove "$live" 2>&1) || fail "make uninstall after EACCES failed: $out"
+    [ "$(cat "$live/share/colchart/COLCHART.COM" 2>/dev/null)" = "root's own" ] ||
+        fail "make uninstall after EACCES removed a file the install never wrote: $out"
+    listing_is "the install refused by EACCES after make uninstall" share/colchart/COLCHART.COM "$(listed "$live")"
+    rm -rf "$live"
+    chown root "$scratch" "$tmp/tmpdir"
+fi
+chmod 700 "$tmp"
+
+# The record and its lines as make uninstall is told them: a record that
+# is a link, a line with "..", each refused as what it is.
+make_in install PREFIX="$live" >/dev/null || fail "make install failed"
+mv "$build/installed.txt" "$tmp/record"
+ln -s "$tmp/record" "$build/installed.txt"
+out=$(make_in uninstall) && fail "make uninstall took a record that is a link"
+grep -q "refused $build/installed.txt: it is a link" <<<"$out" || fail "make uninstall of a linked record says: $out"
+rm "$build/installed.txt"
+mv "$tmp/record" "$build/installed.txt"
+echo "0000  $live/share/doc/colchart/../colchart/NEWS.md" >> "$build/installed.txt"
+out=$(make_in uninstall) && fail "make uninstall took a line with .."
+grep -q "refused $live/share/doc/colchart/../colchart/NEWS.md: make install puts no file there" <<<"$out" ||
+    fail "make uninstall of a line with .. says: $out"
 rm -rf "$live"
 restore
 
@@ -514,6 +613,8 @@ if uefi_built && command -v sbsign >/dev/null && command -v openssl >/dev/null; 
     for f in $programs; do
         cmp -s "$signing/$f" "$build/$f" || fail "make sign changed $f"
         sbverify --cert "$tmp/db.crt" "$signing/$f.signed" >/dev/null 2>&1 || fail "$f.signed does not verify"
+        [ "$(stat -c %a "$signing/$f.signed")" = "$(stat -c %a "$signing/$f")" ] ||
+            fail "$f.signed is mode $(stat -c %a "$signing/$f.signed"), not its program's"
     done
 fi
 
