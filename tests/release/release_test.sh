@@ -245,7 +245,7 @@ installed_in install "$live" env --default-signal=INT sh -c 'export COLCHART_TES
     fail "make install under SIGINT stopped elsewhere than at the program: $(listed "$live")"
 all_removed "SIGINT" "$live"
 cp "$build/install_files.txt" "$scratch/"
-installed_in install "$live" | head -1 > /dev/null || true
+installed_in install "$live" 2> /dev/null | head -1 > /dev/null || true
 all_removed "SIGPIPE" "$live"
 # Refused by the file system (EACCES, as another user): a COLCHART.COM of
 # root's stands in a folder of root's; it is never written, and make
@@ -401,13 +401,44 @@ cmp -s "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS" ||
     fail "two runs of make-dist, the second under umask 077, give different files:
 $(diff "$dist/SHA256SUMS" "$tmp/again/SHA256SUMS")"
 
-# A make-dist that fails leaves the last release as it was.
-dist_in "$tree" "$tmp/again" DIST_ONLY="$only" SOURCE_DATE_EPOCH=garbage > /dev/null 2> "$tmp/dist.err" &&
-    fail "make-dist took SOURCE_DATE_EPOCH=garbage"
-grep -q 'SOURCE_DATE_EPOCH="garbage" is not' "$tmp/dist.err" ||
-    fail "make-dist refused garbage, saying: $(cat "$tmp/dist.err")"
-(cd "$tmp/again" && sha256sum --quiet -c SHA256SUMS) || fail "a failed make-dist damaged the last release"
-[ -z "$(find "$tmp/again" -name '.make-dist*')" ] || fail "a failed make-dist left its staging"
+# A make-dist that fails leaves the last release as it was: a
+# SOURCE_DATE_EPOCH that is not a count of seconds from 1980 to 2107 (the
+# years zip and FAT hold) is refused, as configure refuses it.
+for bad in garbage 0 315532799 4354819199 253402300800 99999999999999999999; do
+    dist_in "$tree" "$tmp/again" DIST_ONLY="$only" SOURCE_DATE_EPOCH=$bad > /dev/null 2> "$tmp/dist.err" &&
+        fail "make-dist took SOURCE_DATE_EPOCH=$bad"
+    grep -q "SOURCE_DATE_EPOCH=\"$bad\" is not a count of seconds from 1980 to 2107" "$tmp/dist.err" ||
+        fail "make-dist refused $bad, saying: $(cat "$tmp/dist.err")"
+    (cd "$tmp/again" && sha256sum --quiet -c SHA256SUMS) || fail "a failed make-dist damaged the last release"
+    [ -z "$(find "$tmp/again" -name '.make-dist*')" ] || fail "a failed make-dist left its staging"
+    out=$(SOURCE_DATE_EPOCH=$bad cmake -S "$src" -B "$tmp/bad-date" -DCOLCHART_TESTS=OFF -DCOLCHART_MINGW=OFF 2>&1) &&
+        fail "configure took SOURCE_DATE_EPOCH=$bad"
+    grep -q "SOURCE_DATE_EPOCH=\"$bad\" is not" <<<"$out" || fail "configure refused $bad, saying: $out"
+done
+# One date in tar, zip and FAT, at both ends of that range; boot disks of
+# another date than the release's are refused.
+if edition_built dos && edition_built bios-img && [ -f "$build/colchart.img.inputs" ]; then
+    mapfile -t inputs < "$build/colchart.img.inputs"
+    for when in 315532800 4354819198; do
+        want=$(date -u -d @$((when / 2 * 2)) +%Y%m%d%H%M)
+        dist_in "$tree" "$tmp/dated" DIST_ONLY="sources dos" SOURCE_DATE_EPOCH=$when > /dev/null 2> "$tmp/dist.err" ||
+            fail "make-dist at $when failed: $(cat "$tmp/dist.err")"
+        SOURCE_DATE_EPOCH=$when sh "$src/scripts/floppy-image" "$tmp/dated.img" "${inputs[0]}" "${inputs[1]}" \
+            "${inputs[3]}" "${inputs[4]}" "${inputs[2]}" "$tree" || fail "floppy-image at $when failed"
+        tar_dates=$(tar tvzf "$tmp/dated/colchart-$version.tar.gz" | awk '{ print $4 $5 }' | tr -d :- | sort -u)
+        zip_dates=$(unzip -Z -T "$tmp/dated/colchart-$version-dos.zip" | awk '/^-/ { print $7 }' | tr -d . |
+            cut -c1-12 | sort -u)
+        fat_dates=$(mdir -i "$tmp/dated.img" :: | awk '$2 ~ /^(COM|TXT)$/ { split($5, t, ":");
+            printf "%s%02d%s\n", $4, t[1], t[2] }' | tr -d - | sort -u)
+        for dates in "tar:$tar_dates" "zip:$zip_dates" "FAT:$fat_dates"; do
+            [ "${dates#*:}" = "$want" ] || fail "SOURCE_DATE_EPOCH=$when: the ${dates%%:*} entries are dated ${dates#*:}, not $want"
+        done
+        dist_in "$tree" "$tmp/dated" DIST_ONLY=bios-img SOURCE_DATE_EPOCH=$when > /dev/null 2> "$tmp/dist.err" &&
+            fail "make-dist at $when took the build's floppy, made at another time"
+        grep -q "colchart-bios.img is dated .*, not $when" "$tmp/dist.err" ||
+            fail "make-dist at $when with the build's floppy says: $(cat "$tmp/dist.err")"
+    done
+fi
 
 # The source tarball made again from itself, unpacked, outside git.
 mkdir "$tmp/unpacked"
@@ -432,6 +463,19 @@ if [ $in_git = yes ]; then
     for f in $(awk '{ print $2 }' "$tmp/spaced/SHA256SUMS"); do
         cmp -s "$tmp/spaced/$f" "$dist/$f" || fail "$f from a path with spaces differs"
     done
+fi
+# Root's make dist in a checkout of another user's (a container build):
+# the owner's bytes, and nothing written in the checkout.
+if [ $in_git = yes ] && [ "$(id -u)" = 0 ]; then
+    theirs=$tmp/theirs
+    git clone -q "$tree" "$theirs"
+    chown -R nobody "$theirs"
+    dist_in "$theirs" "$tmp/theirs-dist" DIST_ONLY=sources > /dev/null 2> "$tmp/dist.err" ||
+        fail "make-dist in another user's checkout failed: $(cat "$tmp/dist.err")"
+    [ ! -s "$tmp/dist.err" ] || fail "make-dist in another user's checkout says: $(cat "$tmp/dist.err")"
+    cmp -s "$tmp/theirs-dist/colchart-$version.tar.gz" "$dist/colchart-$version.tar.gz" ||
+        fail "the source tarball made by root in another user's checkout differs"
+    [ -z "$(find "$theirs" -user root)" ] || fail "make-dist wrote in another user's checkout: $(find "$theirs" -user root)"
 fi
 if [ -n "${FAKETIME:-}" ]; then
     "$FAKETIME" -f '+400d' env DIST_ONLY="$again_parts" "$tree/scripts/make-dist" "$build" "$tmp/later" \
