@@ -247,22 +247,23 @@ all_removed "SIGINT" "$live"
 cp "$build/install_files.txt" "$scratch/"
 installed_in install "$live" 2> /dev/null | head -1 > /dev/null || true
 all_removed "SIGPIPE" "$live"
-# Refused by the file system (EACCES, as another user): a COLCHART.COM of
+# Refused by the file system (EACCES, as another user): a README.md of
 # root's stands in a folder of root's; it is never written, and make
 # uninstall, as root, keeps it and removes what the install did write.
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 chmod 711 "$tmp"
 if [ "$(id -u)" = 0 ] && "${as_nobody[@]}" test -r "$src/scripts/installed" 2>/dev/null; then
     rm -rf "$live"
-    mkdir -p "$live/bin" "$live/share/man" "$live/share/doc" "$live/share/colchart"
-    echo "root's own" > "$live/share/colchart/COLCHART.COM"
-    chown nobody "$scratch" "$tmp/tmpdir" "$live" "$live/bin" "$live/share/man" "$live/share/doc"
-    out=$(installed_in install "$live" "${as_nobody[@]}" 2>&1) && fail "make install as nobody over root's share/colchart succeeded"
+    mkdir -p "$live/bin" "$live/share/doc/colchart"
+    echo "root's own" > "$live/share/doc/colchart/README.md"
+    chown nobody "$scratch" "$tmp/tmpdir" "$live" "$live/bin" "$live/share"
+    out=$(installed_in install "$live" "${as_nobody[@]}" 2>&1) &&
+        fail "make install as nobody over root's share/doc/colchart succeeded"
     grep -q "Permission denied" <<<"$out" || fail "make install as nobody says: $out"
     out=$(installed_in remove "$live" 2>&1) || fail "make uninstall after EACCES failed: $out"
-    [ "$(cat "$live/share/colchart/COLCHART.COM" 2>/dev/null)" = "root's own" ] ||
+    [ "$(cat "$live/share/doc/colchart/README.md" 2>/dev/null)" = "root's own" ] ||
         fail "make uninstall after EACCES removed a file the install never wrote: $out"
-    listing_is "the install refused by EACCES after make uninstall" share/colchart/COLCHART.COM "$(listed "$live")"
+    listing_is "the install refused by EACCES after make uninstall" share/doc/colchart/README.md "$(listed "$live")"
     rm -rf "$live"
     chown root "$scratch" "$tmp/tmpdir"
 fi

@@ -7,6 +7,10 @@
 
 namespace {
 
+// The ANSI colour digit of each PC colour (blue is ANSI 4, red 1, cyan 6,
+// brown's yellow 3), written out here rather than taken from the encoder.
+constexpr char ANSI_DIGIT[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
 std::size_t put(char *out, const char *s)
 {
     std::size_t n = 0;
@@ -26,10 +30,10 @@ std::size_t put_sgr(plain_state *st, unsigned char attr, char *out)
     st->sgr = attr;
     std::size_t n = put(out, "\033[0;");
     out[n++] = (attr & 0x08) ? '9' : '3';
-    out[n++] = VT_SGR_COLOUR[attr & 7];
+    out[n++] = ANSI_DIGIT[attr & 7];
     out[n++] = ';';
     out[n++] = '4';
-    out[n++] = VT_SGR_COLOUR[(attr >> 4) & 7];
+    out[n++] = ANSI_DIGIT[(attr >> 4) & 7];
     if (attr & 0x80)
         n += put(out + n, ";5");
     out[n++] = 'm';

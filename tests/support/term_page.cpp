@@ -3,17 +3,18 @@
 #include <cstdio>
 
 #include "../../attr_text/vt/cp437.h"
-#include "../../attr_text/vt/vt_encode.h"
 #include "cell_differences.h"
 
 namespace {
 
-// SGR colour numbers and PC colours map onto each other by the same
-// permutation (blue and red, cyan and brown change places): the
-// encoder's own table read backwards.
+// The PC colour of each ANSI colour 0-7 (black, red, green, yellow, blue,
+// magenta, cyan, white): a fact about terminals, stated here apart from
+// the encoder, so that a wrong encoder table cannot agree with itself.
+constexpr int PC_OF_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 int pc_of_sgr(int sgr)
 {
-    return VT_SGR_COLOUR[sgr] - '0';
+    return PC_OF_ANSI[sgr];
 }
 
 int count_bell(void *user)
