@@ -1,12 +1,13 @@
-// COLCHART.EFI in the UEFI Shell of OVMF (QEMU), for x86-64 and IA32,
-// every start of each in one boot (tests/qemu/qemu_screens.py, run as
-// `efi_tests --boot`, a fixture of the tests, which then boots
-// colchart.img on both as well).  The Shell runs startup.nsh: for each
-// start PREP.EFI sets up the console's mode, page and cursor and tells
-// them, then COLCHART.EFI runs, then SYNC.EFI tells its status, the cursor
-// and the attribute and waits while the screen is taken (QMP screendump).  FONT.EFI draws the
-// firmware's glyphs once, so that the screen can be read back: each 8x19
-// cell in OVMF's 16 colours, its glyph matched against those.
+// COLCHART.EFI in the UEFI Shell of each UEFI architecture's firmware (OVMF
+// for x86-64 and IA32, AAVMF for AArch64, in QEMU), every start of each in
+// one boot (tests/qemu/qemu_screens.py, run as `efi_tests --boot`, a
+// fixture of the tests, which then boots colchart.img on each as well).
+// The Shell runs startup.nsh: for each start PREP.EFI sets up the console's
+// mode, page and cursor and tells them, then COLCHART.EFI runs, then
+// SYNC.EFI tells its status, the cursor and the attribute and waits while
+// the screen is taken (QMP screendump).  FONT.EFI draws the firmware's
+// glyphs once, so that the screen can be read back: each 8x19 cell in
+// OVMF's 16 colours, its glyph matched against those.
 //
 // Each test compares one start's screen with the model, cell by cell:
 //   - a cell the model drew: its glyph, foreground and background (where
