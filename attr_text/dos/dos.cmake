@@ -29,6 +29,16 @@ set(DOS_LINK_OPTIONS
   -m16 -nostdlib -static -no-pie -T ${DOS_DIR}/colchart.ld
   -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
 
+# The machines the tests run the DOS programs on (colchart_machine):
+# DOSBox, its BIOS and DOS; QEMU with SeaBIOS and SeaVGABIOS; Bochs with
+# its BIOS and the LGPL VGA BIOS.
+colchart_machine(dosbox EMULATOR dosbox dosbox)
+colchart_machine(seabios EMULATOR qemu-system-x86 qemu-system-i386
+  FILES seabios=/usr/share/seabios/bios-256k.bin ARGS -machine pc
+  DEBUG -device isa-debugcon,iobase=0xe9,chardev=debug)
+colchart_machine(bochs EMULATOR bochs bochs
+  FILES bochsbios=/usr/share/bochs/BIOS-bochs-latest vgabios=/usr/share/vgabios/vgabios.bin)
+
 # Whether this compiler can build for DOS at all (GCC with -m16).
 include(CheckCXXSourceCompiles)
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

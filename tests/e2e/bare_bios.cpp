@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "../support/machines.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 
@@ -15,9 +16,8 @@ constexpr std::size_t SECTOR = 512;
 // BOOT.BIN reads the program from the rest of the first track.
 constexpr std::size_t MOST_SECTORS = 17;
 
+// Bochs's settings but for its ROMs (the machine's files).
 const char BOCHSRC[] = "megs: 16\n"
-                       "romimage: file=/usr/share/bochs/BIOS-bochs-latest\n"
-                       "vgaromimage: file=/usr/share/vgabios/vgabios.bin\n"
                        "floppya: 1_44=floppy.img, status=inserted\n"
                        "boot: floppy\n"
                        "display_library: sdl2\n"
@@ -68,9 +68,9 @@ const char *machine_name(bios_machine machine)
 bool run_bare(bios_machine machine, const std::string &program, int row, int column, bool prefilled,
               text_page *page, int *status, std::string *error)
 {
-    const char *tool = machine == QEMU ? "qemu-system-i386" : "bochs";
-    if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
-        *error = std::string(tool) + " is not installed (make test installs it)";
+    machine_row bios;
+    if (!machine_find(MACHINES_TSV, machine == QEMU ? "seabios" : "bochs", &bios)) {
+        *error = std::string(machine_name(machine)) + ": configure found no such machine";
         return false;
     }
     std::string boot = read_file(BOOT_BIN);
@@ -96,16 +96,19 @@ bool run_bare(bios_machine machine, const std::string &program, int row, int col
     write_file(dir + "/floppy.img", floppy);
     std::string command = "cd '" + dir + "' && ";
     if (machine == QEMU) {
-        command += "timeout 60 qemu-system-i386 -M pc -nodefaults -display none -device VGA"
-                   " -bios /usr/share/seabios/bios-256k.bin"
+        command += "timeout 60 " + shell_words({bios.emulator, "-bios", bios.files.at(0)}) + " " +
+                   shell_words(bios.args) +
+                   " -nodefaults -display none -device VGA"
                    " -drive file=floppy.img,if=floppy,format=raw"
                    " -device isa-debug-exit,iobase=0xf4,iosize=0x04"
-                   " -debugcon file:e9.txt >run.log 2>&1";
+                   " -chardev file,id=debug,path=e9.txt " +
+                   shell_words(bios.debug) + " >run.log 2>&1";
     } else {
-        write_file(dir + "/bochsrc", BOCHSRC);
+        write_file(dir + "/bochsrc", "romimage: file=" + bios.files.at(0) + "\nvgaromimage: file=" +
+                                         bios.files.at(1) + "\n" + BOCHSRC);
         write_file(dir + "/commands", BOCHS_COMMANDS);
-        command += "SDL_VIDEODRIVER=dummy timeout 60 bochs -q -f bochsrc -rc commands"
-                   " >e9.txt 2>run.log </dev/null";
+        command += "SDL_VIDEODRIVER=dummy timeout 60 " + shell_words({bios.emulator}) +
+                   " -q -f bochsrc -rc commands >e9.txt 2>run.log </dev/null";
     }
     // QEMU's isa-debug-exit ends it with status 1; the page tells success.
     std::system(command.c_str());

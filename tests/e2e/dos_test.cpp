@@ -199,10 +199,9 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     ASSERT_NE(dir.path, "");
     const std::string &out = dir.path;
     const boot_disk &d = GetParam();
-    const int status =
-        std::system(("python3 '" QEMU_SCREENS "' bios-image '" + std::string(d.image) + "' '" +
-                     out + "' " + d.how + " '" NEXT_BIN "'")
-                        .c_str());
+    const int status = std::system((QEMU_SCREENS " bios-image '" + std::string(d.image) + "' '" +
+                                    out + "' " + d.how + " '" NEXT_BIN "'")
+                                       .c_str());
     const std::string data = read_file(out + "/page.bin");
     ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2)
         << "the chart did not come to stand at the bottom";

@@ -6,13 +6,15 @@
 
 #include <unistd.h>
 
+#include "../support/machines.h"
 #include "../support/screen_text.h"
 
 bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs,
                 const std::vector<std::string> &batch, std::string *error)
 {
-    if (std::system("command -v dosbox >/dev/null 2>&1") != 0) {
-        *error = "dosbox is not installed (make test installs it)";
+    machine_row dosbox;
+    if (!machine_find(MACHINES_TSV, "dosbox", &dosbox)) {
+        *error = "configure found no DOSBox";
         return false;
     }
     if (dir.path.empty()) {
@@ -31,11 +33,11 @@ bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs
     write_file(dir.path + "/dosbox.conf", read_file(DOSBOX_CONF));
 
     // Its own HOME, so that runs side by side do not share a settings file.
-    const std::string command =
-        "cd '" + dir.path + "' && HOME='" + dir.path +
-        "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf dosbox.conf"
-        " -c 'mount c \"" +
-        dir.path + "\"' -c 'c:' -c 'RUN.BAT' >dosbox.log 2>&1";
+    const std::string command = "cd '" + dir.path + "' && HOME='" + dir.path +
+                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " +
+                                shell_words({dosbox.emulator}) +
+                                " -conf dosbox.conf -c 'mount c \"" + dir.path +
+                                "\"' -c 'c:' -c 'RUN.BAT' >dosbox.log 2>&1";
     if (std::system(command.c_str()) != 0) {
         *error = "dosbox failed: " + read_file(dir.path + "/dosbox.log");
         return false;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "../support/boot_or_test.h"
 #include "../support/cell_differences.h"
 #include "../support/golden.h"
+#include "../support/machines.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 
@@ -50,19 +52,27 @@ namespace {
 
 const std::string OUT = std::string(EFI_DIR) + "/out";
 
-// The UEFI architectures as the build lists them (UEFI_ARCHS: "name=folder"
-// pairs, the first x86-64), each booted by its firmware (qemu_screens.py's
-// row of the same name).
+// The UEFI architectures as the build lists them (its uefi.txt: each
+// one's name and COLCHART.EFI, the first x86-64's), each booted by its
+// firmware (the build's machine of the same name in lower case).
 struct uefi_arch {
-    std::string name;   // x64, ia32, aa64: qemu_screens.py's
+    std::string name;   // x64, ia32, aa64: the machine's
     std::string tools;  // where the build puts its COLCHART.EFI and tools
 };
 const std::vector<uefi_arch> ARCHES = [] {
     std::vector<uefi_arch> arches;
-    std::istringstream in(UEFI_ARCHS);
-    std::string pair;
-    while (std::getline(in, pair, ','))
-        arches.push_back({pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1)});
+    std::istringstream in(read_file(BUILD_DIR "/uefi.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::string name = line.substr(0, line.find('\t'));
+        for (char &c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string file = line.substr(line.find('\t') + 1);
+        const std::size_t slash = file.rfind('/');
+        arches.push_back(
+            {name, slash == std::string::npos ? BUILD_DIR : BUILD_DIR "/" + file.substr(0, slash)});
+    }
     return arches;
 }();
 
@@ -172,16 +182,16 @@ int boot_shell(efi_boot b)
                   std::to_string(ASCII_FILE_SHOT) + " %lasterror%\n";
     write_file(drive + "/startup.nsh", script + "reset -s\n");
     return std::system(
-        ("python3 '" QEMU_SCREENS "' shell '" + drive + "' '" + out_of(b) + "' " + BOOTS[b].options)
-            .c_str());
+        (QEMU_SCREENS " shell '" + drive + "' '" + out_of(b) + "' " + BOOTS[b].options).c_str());
 }
 
-// U-Boot's UEFI, for the architectures it has a row for (UBOOT_ARCHS).
+// U-Boot's UEFI, for the architectures it has a machine for (u-boot-NAME).
 const std::vector<std::string> UBOOT_ARCHES = [] {
     std::vector<std::string> arches;
-    std::istringstream in(UBOOT_ARCHS);
-    for (std::string name; std::getline(in, name, ',');)
-        arches.push_back(name);
+    machine_row row;
+    for (const uefi_arch &a : ARCHES)
+        if (machine_find(MACHINES_TSV, "u-boot-" + a.name, &row))
+            arches.push_back(a.name);
     return arches;
 }();
 
@@ -196,10 +206,9 @@ int boot()
     }
     // U-Boot's own UEFI, its console on the serial port.
     for (const std::string &arch : UBOOT_ARCHES) {
-        const int u_boot =
-            std::system(("python3 '" QEMU_SCREENS "' u-boot '" BUILD_DIR "/colchart.img' '" + OUT +
-                         "/u-boot-" + arch + "' " + arch)
-                            .c_str());
+        const int u_boot = std::system((QEMU_SCREENS " u-boot '" BUILD_DIR "/colchart.img' '" +
+                                        OUT + "/u-boot-" + arch + "' " + arch)
+                                           .c_str());
         status = status != 0 ? status : u_boot;
     }
     // Secure Boot with Debian's test keys: `make sign` of the programs
@@ -239,30 +248,29 @@ int boot()
         sign = sign != 0 ? sign : made;
     }
     status = status != 0 ? status : sign;
-    const int secure = std::system(("python3 '" QEMU_SCREENS "' efi-image '" + signing +
-                                    "/signed.img' '" + OUT + "/secure-signed' x64-secure")
+    const int secure = std::system((QEMU_SCREENS " efi-image '" + signing + "/signed.img' '" + OUT +
+                                    "/secure-signed' x64-secure")
                                        .c_str());
     status = status != 0 ? status : secure;
-    const int refused = std::system(("python3 '" QEMU_SCREENS "' efi-refused '" + signing +
-                                     "/unsigned.img' '" + OUT + "/secure-unsigned' x64-secure")
+    const int refused = std::system((QEMU_SCREENS " efi-refused '" + signing + "/unsigned.img' '" +
+                                     OUT + "/secure-unsigned' x64-secure")
                                         .c_str());
     status = status != 0 ? status : refused;
     // colchart.img on a PC's keys (Microsoft's): shim, its refusal, the
     // owner's enrolment in the MOK manager, the reboot; and on a PC with no
     // display, OVMF's console the serial port alone.
     for (const std::string run : {"efi-enroll", "efi-serial"}) {
-        const int disk = std::system(("python3 '" QEMU_SCREENS "' " + run +
-                                      " '" BUILD_DIR "/colchart.img' '" + OUT + "/" + run + "'")
-                                         .c_str());
+        const int disk = std::system(
+            (QEMU_SCREENS " " + run + " '" BUILD_DIR "/colchart.img' '" + OUT + "/" + run + "'")
+                .c_str());
         status = status != 0 ? status : disk;
     }
     // The boot disk, with no Shell, by every architecture's firmware: the
     // chart, then a key.
     for (const uefi_arch &arch : ARCHES) {
-        const int disk =
-            std::system(("python3 '" QEMU_SCREENS "' efi-image '" BUILD_DIR "/colchart.img' '" +
-                         OUT + "/disk-" + arch.name + "' " + arch.name)
-                            .c_str());
+        const int disk = std::system((QEMU_SCREENS " efi-image '" BUILD_DIR "/colchart.img' '" +
+                                      OUT + "/disk-" + arch.name + "' " + arch.name)
+                                         .c_str());
         status = status != 0 ? status : disk;
     }
     return status;
@@ -301,7 +309,7 @@ std::map<int, report> reports(const std::string &out_dir)
 // OVMF's 16 colours, in PC order, as qemu_screens.py has them.
 std::vector<unsigned> ovmf_palette()
 {
-    std::istringstream in(command_output("python3 '" QEMU_SCREENS "' palette"));
+    std::istringstream in(command_output(QEMU_SCREENS " palette"));
     std::vector<unsigned> palette;
     unsigned rgb;
     while (in >> std::hex >> rgb)

@@ -49,7 +49,8 @@ int boot()
         std::snprintf(name, sizeof name, "%02d", i++);
         write_file(starts + "/" + name, terminal_start(c.row, c.column, c.prefilled));
     }
-    return std::system(("sh '" CONSOLE_SH "' '" CONSOLE_DIR "/kernel' '" COLCHART_PATH "' '" +
+    return std::system(("sh '" CONSOLE_SH "' '" MACHINES_TSV "' '" CONSOLE_DIR
+                        "/kernel' '" COLCHART_PATH "' '" +
                         starts + "' '" + SERIAL + "'")
                            .c_str());
 }

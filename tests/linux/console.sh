@@ -1,7 +1,8 @@
 #!/bin/sh
 # Boots Debian's kernel in QEMU on the VGA text console (vgacon) and runs a
 # program there from each of several starts, all in one boot:
-#   console.sh CACHE PROGRAM STARTS OUT
+#   console.sh MACHINES CACHE PROGRAM STARTS OUT
+# MACHINES is the build's machines.tsv, whose row vgacon is the machine.
 # CACHE keeps the kernel between runs: the linux-image package that
 # linux-image-amd64 names, fetched with apt-get download and unpacked
 # (only its vmlinuz), nothing installed.  PROGRAM must be linked
@@ -10,7 +11,23 @@
 # port: for each start, "START name", the exit status, /dev/vcsa1 in
 # base64 and "END name".
 set -eu
-cache=$1 program=$2 starts=$3 out=$4
+machines=$1 cache=$2 program=$3 starts=$4 out=$5
+# The row: vgacon, the emulator, its files, "--", its arguments, "--", ...
+tab=$(printf '\t')
+row=$(awk -F "$tab" '$1 == "vgacon"' "$machines")
+[ -n "$row" ] || { echo "console.sh: $machines has no machine vgacon" >&2; exit 1; }
+set -f
+IFS=$tab
+# shellcheck disable=SC2086
+set -- $row
+IFS=' '
+emulator=$2
+shift 2
+while [ "$1" != -- ]; do shift; done
+shift
+args=
+while [ "$1" != -- ]; do args="$args $1"; shift; done
+set +f
 mkdir -p "$cache"
 kernel=$(ls "$cache"/vmlinuz-* 2>/dev/null | head -1 || true)
 if [ -z "$kernel" ]; then
@@ -54,7 +71,8 @@ reboot -f
 INIT
 chmod +x "$root/init"
 (cd "$root" && find . | busybox cpio -o -H newc 2>/dev/null) > "$root.cpio"
-timeout 300 qemu-system-x86_64 -M pc -m 256 -nodefaults -vga std -display none -no-reboot \
+# shellcheck disable=SC2086
+timeout 300 "$emulator" $args -m 256 -display none -no-reboot \
     -kernel "$kernel" -initrd "$root.cpio" -serial "file:$out" \
     -append "nomodeset console=ttyS0 quiet loglevel=1 consoleblank=0 panic=-1" >/dev/null
 rm -f "$root.cpio"

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Boots QEMU and takes its screen for the tests, through QMP.
 
-    qemu_screens.py shell DRIVE OUT [tall|wide] [ARCH]
-        The UEFI firmware of ARCH (a key of MACHINES: x64, the default,
+Every command takes the build's machines.tsv first (MACHINES: the
+emulators, firmware and arguments of the machines named below).
+
+    qemu_screens.py MACHINES shell DRIVE OUT [tall|wide] [ARCH]
+        The UEFI firmware of ARCH (a machine of MACHINES: x64, the default,
         ia32, aa64) boots into the UEFI Shell, which runs startup.nsh from
         DRIVE, a folder whose files go onto a FAT disk (mtools) for the
         firmware; when the machine is down, the disk's files come back to
@@ -13,42 +16,43 @@
         ..." the screen goes to OUT/shot-n.ppm (screendump) and a key is
         sent, which SYNC.EFI waits for.  Ends when the machine shuts down
         (the script's `reset -s`).
-    qemu_screens.py efi-image IMAGE OUT [ARCH]
+    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH]
         The firmware of ARCH boots the disk IMAGE, and keys are pressed
         until the chart's blue shows; once the screen shows all 16 colours
         and has stood still for two seconds it goes to OUT/image.ppm, a
         key is sent, and the first screen that differs from it goes to
         OUT/after-key.ppm.  The serial console goes to OUT/serial.log, and
         as it stood when the screen was taken, to OUT/chart-serial.log.
-    qemu_screens.py efi-enroll IMAGE OUT
+    qemu_screens.py MACHINES efi-enroll IMAGE OUT
         OVMF for x86-64 with Microsoft's keys and Secure Boot enforced
         boots the disk IMAGE, whose shim refuses COLCHART.EFI (on the
         serial console, OUT/serial.log); then the MOK manager's keys enroll
         COLCHART.EFI's hash and reboot, and the chart is taken as with
         efi-image.
-    qemu_screens.py efi-refused IMAGE OUT [ARCH]
+    qemu_screens.py MACHINES efi-refused IMAGE OUT [ARCH]
         The firmware of ARCH boots the disk IMAGE and must refuse its
         program: done once the serial console, OUT/serial.log, says "Access
         Denied" (OVMF's boot manager, when Secure Boot refuses an image),
         and nothing of the chart has come.
-    qemu_screens.py efi-serial IMAGE OUT
+    qemu_screens.py MACHINES efi-serial IMAGE OUT
         OVMF for x86-64 with no display, its console the serial port
         alone, boots the disk IMAGE; the serial console goes to
         OUT/serial.log, which is done once it holds the chart's last line
         and has stood still for two seconds.
-    qemu_screens.py palette
+    qemu_screens.py MACHINES palette
         Prints OVMF's 16 colours, in PC order, as RRGGBB in hex (for the
         tests that read its screens).
-    qemu_screens.py u-boot IMAGE OUT [ARCH]
-        U-Boot for QEMU x86-64 (aa64: for QEMU's arm64 virt machine) boots
+    qemu_screens.py MACHINES u-boot IMAGE OUT [ARCH]
+        U-Boot for QEMU x86-64 (machine u-boot-ARCH; aa64: for QEMU's arm64
+        virt machine) boots
         the disk IMAGE into its UEFI (its boot script, or the
         removable-media path); its console goes out on the serial port to
         OUT/serial.log, which is done once it holds the chart's last line
         and has stood still for two seconds; as it stood then it goes to
         OUT/chart-serial.log.  On x64 Enter is pressed then, and the run is
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
-    qemu_screens.py bios-image IMAGE OUT disk|usb|floppy|two-disks NEXT
-        SeaBIOS boots IMAGE as a hard disk, a USB stick or a floppy, with
+    qemu_screens.py MACHINES bios-image IMAGE OUT disk|usb|floppy|two-disks NEXT
+        SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
         first of two hard disks and NEXT the second; once the cursor of page
@@ -71,39 +75,24 @@ import sys
 import tempfile
 import time
 
-# The firmware row of each UEFI architecture: OVMF for x86-64, and for
-# IA32 (ovmf-ia32, built with Secure Boot, which needs SMM and a secure
-# flash; no keys are enrolled, so any image runs), AAVMF for AArch64
-# (qemu-efi-aarch64: the virt machine, a ramfb display, a USB keyboard,
-# the debug console by semihosting): the machine, the firmware's code and
-# its variables' template, the debug console's device for a chardev
-# "debug".
-MACHINES = {
-    "x64": (["qemu-system-x86_64", "-machine", "q35,accel=tcg"],
-            "/usr/share/OVMF/OVMF_CODE_4M.fd", "/usr/share/OVMF/OVMF_VARS_4M.fd",
-            ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
-    "ia32": (["qemu-system-i386", "-machine", "q35,smm=on,accel=tcg",
-              "-global", "driver=cfi.pflash01,property=secure,value=on"],
-             "/usr/share/OVMF/OVMF32_CODE_4M.secboot.fd", "/usr/share/OVMF/OVMF32_VARS_4M.fd",
-             ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
-    # x86-64 OVMF with Debian's test keys (PK, KEK and db: the snakeoil
-    # certificate) and Secure Boot enforced.
-    "x64-secure": (["qemu-system-x86_64", "-machine", "q35,smm=on,accel=tcg",
-                    "-global", "driver=cfi.pflash01,property=secure,value=on"],
-                   "/usr/share/OVMF/OVMF_CODE_4M.snakeoil.fd",
-                   "/usr/share/OVMF/OVMF_VARS_4M.snakeoil.fd",
-                   ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
-    # x86-64 OVMF with Microsoft's keys (KEK and db: the UEFI CA that signs
-    # shim), as PCs ship, and Secure Boot enforced.
-    "x64-ms": (["qemu-system-x86_64", "-machine", "q35,smm=on,accel=tcg",
-                "-global", "driver=cfi.pflash01,property=secure,value=on"],
-               "/usr/share/OVMF/OVMF_CODE_4M.ms.fd", "/usr/share/OVMF/OVMF_VARS_4M.ms.fd",
-               ["-device", "isa-debugcon,iobase=0xe9,chardev=debug"]),
-    "aa64": (["qemu-system-aarch64", "-machine", "virt", "-cpu", "cortex-a57",
-              "-device", "ramfb", "-device", "qemu-xhci", "-device", "usb-kbd"],
-             "/usr/share/AAVMF/AAVMF_CODE.fd", "/usr/share/AAVMF/AAVMF_VARS.fd",
-             ["-semihosting-config", "enable=on,target=native,chardev=debug"]),
-}
+# The build's machines (machines.tsv, the rows of colchart_machine), by
+# name: the emulator, its firmware files, its arguments and its debug
+# console's (on a chardev "debug").  Read by main.
+MACHINES = {}
+
+
+def read_machines(path):
+    machines = {}
+    for line in open(path):
+        fields = line.rstrip("\n").split("\t")
+        rest = fields[2:]
+        files = rest[:rest.index("--")]
+        rest = rest[len(files) + 1:]
+        args = rest[:rest.index("--")]
+        machines[fields[0]] = (fields[1], files, args, rest[len(args) + 1:])
+    return machines
+
+
 # OVMF's 16 colours, in PC order: the one list of them.
 PALETTE = [0x000000, 0x000098, 0x009800, 0x009898, 0x980000, 0x980098, 0x989800, 0x989898,
            0x303030, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF]
@@ -162,11 +151,11 @@ DISPLAYS = {
 
 
 def firmware(arch, work):
-    """The QEMU arguments of a machine that runs OVMF for arch."""
-    machine, code, variables, _ = MACHINES[arch]
+    """The QEMU arguments of a machine that runs the UEFI firmware of arch."""
+    emulator, (code, variables), args, _ = MACHINES[arch]
     vars_copy = os.path.join(work, "vars.fd")
     shutil.copyfile(variables, vars_copy)
-    return machine + ["-m", "256",
+    return [emulator] + args + ["-m", "256",
                       "-drive", f"if=pflash,format=raw,unit=0,readonly=on,file={code}",
                       "-drive", f"if=pflash,format=raw,unit=1,file={vars_copy}"]
 
@@ -313,19 +302,16 @@ def efi_refused(image, out, work, end, arch):
     return refused
 
 
-# U-Boot for QEMU (u-boot-qemu), by architecture: the machine and the disk.
-UBOOT = {
-    "x64": ["qemu-system-x86_64", "-bios", "/usr/lib/u-boot/qemu-x86_64/u-boot.rom",
-            "-drive", "if=ide,format=raw,snapshot=on,file={}"],
-    "aa64": ["qemu-system-aarch64", "-machine", "virt", "-cpu", "cortex-a57",
-             "-bios", "/usr/lib/u-boot/qemu_arm64/u-boot.bin",
-             "-drive", "if=virtio,format=raw,snapshot=on,file={}"],
-}
+def bios(name, disk=""):
+    """The QEMU arguments of a machine whose firmware is one -bios file; "{}"
+    in them is the disk's file."""
+    emulator, (rom,), args, _ = MACHINES[name]
+    return [emulator, "-bios", rom] + [a.replace("{}", disk) for a in args]
 
 
 def u_boot(image, out, work, end, arch):
     serial = os.path.join(out, "serial.log")
-    qemu, qmp = start([a.format(image) for a in UBOOT[arch]] +
+    qemu, qmp = start(bios("u-boot-" + arch, image) +
                       ["-m", "256", "-serial", f"file:{serial}"], work)
     done = serial_chart(serial, end)
     chart = open(serial, "rb").read()
@@ -394,9 +380,8 @@ def bios_image(image, out, work, end, how, next_disk):
     else:
         boot = ["-drive", "if=none,id=boot," + drive, "-device", "ide-hd,drive=boot,bootindex=0"]
     debug = os.path.join(work, "debug.log")
-    qemu, qmp = start(["qemu-system-i386"] + boot + behind +
-                      ["-chardev", f"file,id=debug,path={debug}",
-                       "-device", "isa-debugcon,iobase=0xe9,chardev=debug"], work)
+    qemu, qmp = start(bios("seabios") + boot + behind +
+                      ["-chardev", f"file,id=debug,path={debug}"] + MACHINES["seabios"][3], work)
     page, bda = os.path.join(work, "page"), os.path.join(work, "bda")
     last, still = None, 0.0
     while still < 1 and time.monotonic() < end:
@@ -423,6 +408,7 @@ def bios_image(image, out, work, end, how, next_disk):
 
 
 def main():
+    MACHINES.update(read_machines(sys.argv.pop(1)))
     if sys.argv[1:] == ["palette"]:
         print(" ".join(f"{c:06x}" for c in PALETTE))
         return 0
