@@ -57,6 +57,7 @@ const std::string OUT = std::string(EFI_DIR) + "/out";
 // firmware (the build's machine of the same name in lower case).
 struct uefi_arch {
     std::string name;   // x64, ia32, aa64: the machine's
+    std::string file;   // its COLCHART.EFI, in the build
     std::string tools;  // where the build puts its COLCHART.EFI and tools
 };
 const std::vector<uefi_arch> ARCHES = [] {
@@ -71,7 +72,8 @@ const std::vector<uefi_arch> ARCHES = [] {
         const std::string file = line.substr(line.find('\t') + 1);
         const std::size_t slash = file.rfind('/');
         arches.push_back(
-            {name, slash == std::string::npos ? BUILD_DIR : BUILD_DIR "/" + file.substr(0, slash)});
+            {name, file,
+             slash == std::string::npos ? BUILD_DIR : BUILD_DIR "/" + file.substr(0, slash)});
     }
     return arches;
 }();
@@ -199,18 +201,21 @@ int boot()
 {
     std::filesystem::remove_all(OUT);
     mkdir(EFI_DIR, 0755);
+    // Every run runs; the status is the first failure's.
     int status = 0;
-    for (efi_boot b = 0; b < BOOTS.size(); ++b) {
-        const int shell = boot_shell(b);
-        status = status != 0 ? status : shell;
-    }
+    auto ran = [&status](int run_status) {
+        if (status == 0)
+            status = run_status;
+    };
+    auto qemu_screens = [&ran](const std::string &arguments) {
+        ran(std::system((QEMU_SCREENS " " + arguments).c_str()));
+    };
+    for (efi_boot b = 0; b < BOOTS.size(); ++b)
+        ran(boot_shell(b));
     // U-Boot's own UEFI, its console on the serial port.
-    for (const std::string &arch : UBOOT_ARCHES) {
-        const int u_boot = std::system((QEMU_SCREENS " u-boot '" BUILD_DIR "/colchart.img' '" +
-                                        OUT + "/u-boot-" + arch + "' " + arch)
-                                           .c_str());
-        status = status != 0 ? status : u_boot;
-    }
+    for (const std::string &arch : UBOOT_ARCHES)
+        qemu_screens("u-boot '" BUILD_DIR "/colchart.img' '" + OUT + "/u-boot-" + arch + "' " +
+                     arch);
     // Secure Boot with Debian's test keys: `make sign` of the programs
     // (copies of the build's, in a folder of their own) with the snakeoil
     // key, then a disk whose BOOTX64.EFI is the signed copy and one whose is
@@ -219,20 +224,17 @@ int boot()
     std::filesystem::remove_all(signing);
     std::filesystem::create_directories(signing);
     write_file(signing + "/uefi.txt", read_file(BUILD_DIR "/uefi.txt"));
-    std::istringstream listed(read_file(BUILD_DIR "/uefi.txt"));
-    for (std::string line; std::getline(listed, line);)
-        if (!line.empty() && line[0] != '#') {
-            const std::string file = line.substr(line.find('\t') + 1);
-            std::filesystem::create_directories(
-                std::filesystem::path(signing + "/" + file).parent_path());
-            write_file(signing + "/" + file, read_file(BUILD_DIR "/" + file));
-        }
+    for (const uefi_arch &arch : ARCHES) {
+        std::filesystem::create_directories(
+            std::filesystem::path(signing + "/" + arch.file).parent_path());
+        write_file(signing + "/" + arch.file, read_file(BUILD_DIR "/" + arch.file));
+    }
     const std::string key = signing + "/snakeoil.key";
     const std::string make_sign = "openssl rsa -in " SNAKEOIL ".key -passin pass:snakeoil -out '" +
                                   key +
                                   "' 2>/dev/null && make -s -C '" SOURCE_DIR "' sign BUILD='" +
                                   signing + "' KEY='" + key + "' CERT=" SNAKEOIL ".pem >/dev/null";
-    int sign = std::system(make_sign.c_str());
+    ran(std::system(make_sign.c_str()));
     struct secure_disk {
         const char *name, *efi;
     };
@@ -240,39 +242,24 @@ int boot()
          {secure_disk{"signed", "COLCHART.EFI.signed"}, secure_disk{"unsigned", "COLCHART.EFI"}}) {
         const std::string disk = signing + "/" + d.name + ".img";
         const std::string efi = signing + "/" + d.efi;
-        const int made =
-            std::system(("mformat -i '" + disk + "' -C -T 16384 -h 4 -s 32 :: && mmd -i '" + disk +
+        ran(std::system(("mformat -i '" + disk + "' -C -T 16384 -h 4 -s 32 :: && mmd -i '" + disk +
                          "' ::/EFI ::/EFI/BOOT && mcopy -i '" + disk + "' '" + efi +
                          "' ::/EFI/BOOT/BOOTX64.EFI")
-                            .c_str());
-        sign = sign != 0 ? sign : made;
+                            .c_str()));
     }
-    status = status != 0 ? status : sign;
-    const int secure = std::system((QEMU_SCREENS " efi-image '" + signing + "/signed.img' '" + OUT +
-                                    "/secure-signed' x64-secure")
-                                       .c_str());
-    status = status != 0 ? status : secure;
-    const int refused = std::system((QEMU_SCREENS " efi-refused '" + signing + "/unsigned.img' '" +
-                                     OUT + "/secure-unsigned' x64-secure")
-                                        .c_str());
-    status = status != 0 ? status : refused;
+    qemu_screens("efi-image '" + signing + "/signed.img' '" + OUT + "/secure-signed' x64-secure");
+    qemu_screens("efi-refused '" + signing + "/unsigned.img' '" + OUT +
+                 "/secure-unsigned' x64-secure");
     // colchart.img on a PC's keys (Microsoft's): shim, its refusal, the
     // owner's enrolment in the MOK manager, the reboot; and on a PC with no
     // display, OVMF's console the serial port alone.
-    for (const std::string run : {"efi-enroll", "efi-serial"}) {
-        const int disk = std::system(
-            (QEMU_SCREENS " " + run + " '" BUILD_DIR "/colchart.img' '" + OUT + "/" + run + "'")
-                .c_str());
-        status = status != 0 ? status : disk;
-    }
+    for (const std::string run : {"efi-enroll", "efi-serial"})
+        qemu_screens(run + " '" BUILD_DIR "/colchart.img' '" + OUT + "/" + run + "'");
     // The boot disk, with no Shell, by every architecture's firmware: the
     // chart, then a key.
-    for (const uefi_arch &arch : ARCHES) {
-        const int disk = std::system((QEMU_SCREENS " efi-image '" BUILD_DIR "/colchart.img' '" +
-                                      OUT + "/disk-" + arch.name + "' " + arch.name)
-                                         .c_str());
-        status = status != 0 ? status : disk;
-    }
+    for (const uefi_arch &arch : ARCHES)
+        qemu_screens("efi-image '" BUILD_DIR "/colchart.img' '" + OUT + "/disk-" + arch.name +
+                     "' " + arch.name);
     return status;
 }
 
