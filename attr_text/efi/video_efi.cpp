@@ -24,9 +24,9 @@
 //
 // A freestanding program: of the C++ library it takes only <cstddef> and
 // <cstdint> (through the headers below), which every target's has.
+#include "../cp437/cp437.h"
 #include "../model/screen_model.h"
 #include "../video.h"
-#include "../vt/cp437.h"
 #include "efi.h"
 
 namespace {

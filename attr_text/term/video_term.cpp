@@ -15,7 +15,7 @@
 #include "../vt/vt_form.h"
 #include "../vt/vt_output.h"
 
-bool vt_live_start()
+bool live_form_start()
 {
     if (isatty(STDOUT_FILENO) == 0)
         return false;
@@ -25,17 +25,17 @@ bool vt_live_start()
     return true;
 }
 
-void vt_live_char_attr(unsigned char ch, unsigned char attr)
+void live_form_char_attr(unsigned char ch, unsigned char attr)
 {
     vt_output_char_attr(ch, attr);
 }
 
-void vt_live_teletype(unsigned char ch)
+void live_form_teletype(unsigned char ch)
 {
     vt_output_teletype(ch);
 }
 
-int vt_live_finish()
+int live_form_finish()
 {
     return vt_output_finish();
 }

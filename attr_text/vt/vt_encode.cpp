@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "../cp437/cp437.h"
 #include "../video.h"
-#include "cp437.h"
 
 namespace {
 

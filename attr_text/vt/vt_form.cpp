@@ -22,7 +22,7 @@ screen_model file_page;
 void video_start(int lines)
 {
     file_rows = (lines < 1 ? 1 : lines > SCREEN_ROWS ? SCREEN_ROWS : lines) + 1;
-    live = vt_live_start();
+    live = live_form_start();
     if (!live)
         screen_clear(&file_page, file_cells, file_rows, SCREEN_COLUMNS, 0, 0);
 }
@@ -35,7 +35,7 @@ int vt_file_rows()
 void write_char_attr(unsigned char ch, unsigned char attr)
 {
     if (live)
-        vt_live_char_attr(ch, attr);
+        live_form_char_attr(ch, attr);
     else
         screen_write_char_attr(&file_page, ch, attr);
 }
@@ -43,12 +43,12 @@ void write_char_attr(unsigned char ch, unsigned char attr)
 void teletype_char(unsigned char ch, unsigned char)
 {
     if (live)
-        vt_live_teletype(ch);
+        live_form_teletype(ch);
     else
         screen_teletype(&file_page, ch);
 }
 
 int finish_output()
 {
-    return live ? vt_live_finish() : vt_output_file_form(file_page);
+    return live ? live_form_finish() : vt_output_file_form(file_page);
 }

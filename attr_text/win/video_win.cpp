@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "../cp437/cp437.h"
 #include "../model/screen_model.h"
 #include "../vt/byte_sink.h"
-#include "../vt/cp437.h"
 #include "../vt/vt_form.h"
 
 namespace {
@@ -173,7 +173,7 @@ void make_room(unsigned char ch)
 }  // namespace
 
 // The console, where standard output is one.
-bool vt_live_start()
+bool live_form_start()
 {
     console = GetStdHandle(STD_OUTPUT_HANDLE);
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -186,13 +186,13 @@ bool vt_live_start()
     return true;
 }
 
-void vt_live_char_attr(unsigned char ch, unsigned char attr)
+void live_form_char_attr(unsigned char ch, unsigned char attr)
 {
     if (console_error == 0)
         screen_write_char_attr(&page, ch, attr);
 }
 
-void vt_live_teletype(unsigned char ch)
+void live_form_teletype(unsigned char ch)
 {
     if (console_error != 0)
         return;
@@ -203,7 +203,7 @@ void vt_live_teletype(unsigned char ch)
         Beep(800, 200);
 }
 
-int vt_live_finish()
+int live_form_finish()
 {
     if (console_error == 0) {
         store_page();

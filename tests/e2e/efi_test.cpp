@@ -35,8 +35,8 @@
 #include <sys/stat.h>
 
 #include "../../attr_text/attr_text.h"
+#include "../../attr_text/cp437/cp437.h"
 #include "../../attr_text/model/screen_model.h"
-#include "../../attr_text/vt/cp437.h"
 #include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 #include "../../chart/chart_texts.h"

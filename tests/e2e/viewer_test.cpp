@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../../attr_text/cp437/cp437.h"
 #include "../../attr_text/model/screen_model.h"
-#include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
 #include "../support/cell_differences.h"
 #include "../support/scratch_dir.h"

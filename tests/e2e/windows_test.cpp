@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "../../attr_text/attr_text.h"
+#include "../../attr_text/cp437/cp437.h"
 #include "../../attr_text/model/screen_model.h"
-#include "../../attr_text/vt/cp437.h"
 #include "../../chart/chart.h"
 #include "../support/cell_differences.h"
 #include "../support/scratch_dir.h"

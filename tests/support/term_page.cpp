@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../attr_text/vt/cp437.h"
+#include "../../attr_text/cp437/cp437.h"
 #include "cell_differences.h"
 
 namespace {
