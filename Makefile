@@ -131,7 +131,7 @@ dist: all ## the release files and SHA256SUMS in build/ (DIST_ONLY="deb ...": a 
 # Slow: the whole suite again.
 distcheck: dist ## the source tarball passes make test on its own
 	rm -rf $(BUILD)/distcheck && mkdir -p $(BUILD)/distcheck
-	tar -C $(BUILD)/distcheck -xzf $(BUILD)/colchart-$$(cat $(BUILD)/VERSION).tar.gz
+	tar -C $(BUILD)/distcheck -xzf $(BUILD)/colchart-$$(sh scripts/facts $(BUILD) version).tar.gz
 	$(MAKE) -C $(BUILD)/distcheck/colchart-* test
 
 # COLCHART.COM's screen in DOSBox, saved by the tests' DOS tools.

@@ -105,12 +105,10 @@ if [ -f "$com" ]; then
 fi
 
 # Each UEFI architecture's COLCHART.EFI, as the build lists them.
-if [ -f "$build/uefi.txt" ]; then
-    grep -v '^#' "$build/uefi.txt" | while IFS=$'\t' read -r name file; do
-        [ -f "$build/$file" ] &&
-            printf '%-22s%s bytes\n' "COLCHART.EFI $name:" "$(stat -c %s "$build/$file")"
-    done
-fi
+sh "$(dirname "$0")/../scripts/facts" "$build" uefi | while IFS=$'\t' read -r name file; do
+    [ -f "$build/$file" ] &&
+        printf '%-22s%s bytes\n' "COLCHART.EFI $name:" "$(stat -c %s "$build/$file")"
+done
 if [ -x "$build/tests/efi_console_calls" ]; then
     "$build/tests/efi_console_calls" | sed 's/^/COLCHART.EFI calls:   /'
 fi

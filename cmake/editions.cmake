@@ -8,15 +8,13 @@
 # - make install puts each INSTALL file of the build in its dir (a target's
 #   name: that target's program, stripped), through colchart_install;
 # - scripts/make-dist makes its release ARCHIVE, and tests/release its
-#   listing, from the line it gets in the build's editions.txt.
+#   listing, from its edition row of the build's facts.
 # A member is FILE (the build's file of that name) or NAME=FILE (the
 # build's FILE under NAME); with a trailing "?", the archive has it only
 # where the build does.  An ARCHIVE ending in .zip or .tar.gz holds the
 # members (the .tar.gz in a folder of its name, the PROGRAM 755 and
 # stripped); one ending in .gz only, its one member gzipped.
 include(FeatureSummary)
-file(WRITE ${CMAKE_BINARY_DIR}/editions.txt
-  "# name\tarchive\twhat builds it\tprogram\tmembers: made by CMake, read by make-dist\n")
 
 function(colchart_edition name)
   cmake_parse_arguments(PARSE_ARGV 1 ed "" "SUMMARY;NEEDS;ARCHIVE;PROGRAM"
@@ -41,8 +39,7 @@ function(colchart_edition name)
   if(NOT ed_PROGRAM)
     set(ed_PROGRAM -)  # a field of its own: read splits at a run of tabs
   endif()
-  file(APPEND ${CMAKE_BINARY_DIR}/editions.txt
-    "${name}\t${ed_ARCHIVE}\t${ed_NEEDS}\t${ed_PROGRAM}\t${members}\n")
+  colchart_fact(edition ${name} ${ed_ARCHIVE} "${ed_NEEDS}" ${ed_PROGRAM} "${members}")
   if(NOT built)
     return()
   endif()
@@ -59,11 +56,9 @@ endfunction()
 # colchart_install(DIR FILE [RENAME NAME]): FILE (a path, or a target's
 # name: its program, 755 and stripped) installed in DIR, under NAME where
 # given.  Both cmake --install and make install (scripts/installed, from the
-# build's install_files.txt) take it from here.
-set_property(GLOBAL PROPERTY COLCHART_INSTALL_FILES)
+# build's install facts) take it from here.
 function(colchart_install dir file)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "RENAME" "")
-  string(ASCII 9 tab)
   if(IS_ABSOLUTE "${dir}")
     message(FATAL_ERROR "colchart_install: ${dir}: the install's folders are under the prefix")
   endif()
@@ -73,7 +68,7 @@ function(colchart_install dir file)
     if(NOT strip)
       set(strip -)
     endif()
-    set(row "${dir}/$<TARGET_FILE_NAME:${file}>${tab}755${tab}${strip}${tab}$<TARGET_FILE:${file}>")
+    colchart_fact(install ${dir}/$<TARGET_FILE_NAME:${file}> 755 ${strip} $<TARGET_FILE:${file}>)
   else()
     get_filename_component(name ${file} NAME)
     if(arg_RENAME)
@@ -82,13 +77,6 @@ function(colchart_install dir file)
     else()
       install(FILES ${file} DESTINATION ${dir})
     endif()
-    set(row "${dir}/${name}${tab}644${tab}-${tab}${file}")
+    colchart_fact(install ${dir}/${name} 644 - ${file})
   endif()
-  set_property(GLOBAL APPEND PROPERTY COLCHART_INSTALL_FILES "${row}")
-endfunction()
-
-# The rows of install_files.txt, when every install is declared.
-function(colchart_install_files)
-  get_property(rows GLOBAL PROPERTY COLCHART_INSTALL_FILES)
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/install_files.txt CONTENT "$<JOIN:${rows},\n>\n")
 endfunction()

@@ -1,8 +1,8 @@
-# The build's editions, as cmake/editions.cmake writes them to
-# editions.txt, for the bash scripts that read them (make-dist, the
-# release test): sourced, not run.
+# The build's editions, as cmake/editions.cmake declares them (the
+# build's edition facts), for the bash scripts that read them (make-dist,
+# the release test): sourced, not run.
 
-# editions_read FILE: `editions`, the names in order, and by name the
+# editions_read BUILD_DIR: `editions`, the names in order, and by name the
 # `archive`, `made_by` (what builds it), `program` (the one a .tar.gz
 # strips, or -) and `members` (as declared: NAME or NAME=FILE).
 editions_read() {
@@ -12,7 +12,7 @@ editions_read() {
     while IFS=$'\t' read -r name file needs prog list; do
         editions+=("$name")
         archive[$name]=$file made_by[$name]=$needs program[$name]=$prog members[$name]=$list
-    done < <(grep -v '^#' "$1")
+    done < <(sh "$(dirname "${BASH_SOURCE[0]}")/facts" "$1" edition)
 }
 
 # member_file MEMBER, member_name MEMBER: the build's file a member is, the

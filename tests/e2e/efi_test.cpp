@@ -52,7 +52,7 @@ namespace {
 
 const std::string OUT = std::string(EFI_DIR) + "/out";
 
-// The UEFI architectures as the build lists them (its uefi.txt: each
+// The UEFI architectures as the build lists them (its uefi facts: each
 // one's name and COLCHART.EFI, the first x86-64's), each booted by its
 // firmware (the build's machine of the same name in lower case).
 struct uefi_arch {
@@ -62,10 +62,8 @@ struct uefi_arch {
 };
 const std::vector<uefi_arch> ARCHES = [] {
     std::vector<uefi_arch> arches;
-    std::istringstream in(read_file(BUILD_DIR "/uefi.txt"));
+    std::istringstream in(command_output("sh '" SOURCE_DIR "/scripts/facts' '" BUILD_DIR "' uefi"));
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
         std::string name = line.substr(0, line.find('\t'));
         for (char &c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -223,7 +221,7 @@ int boot()
     const std::string signing = std::string(EFI_DIR) + "/signing";
     std::filesystem::remove_all(signing);
     std::filesystem::create_directories(signing);
-    write_file(signing + "/uefi.txt", read_file(BUILD_DIR "/uefi.txt"));
+    write_file(signing + "/facts.tsv", read_file(BUILD_DIR "/facts.tsv"));
     for (const uefi_arch &arch : ARCHES) {
         std::filesystem::create_directories(
             std::filesystem::path(signing + "/" + arch.file).parent_path());

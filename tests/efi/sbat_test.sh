@@ -1,14 +1,15 @@
 #!/bin/sh
 # sbat_test.sh BUILD_DIR OBJDUMP ADDRESS: every COLCHART.EFI of the build's
-# uefi.txt has the section .sbat that shim requires of a program it starts,
+# uefi facts has the section .sbat that shim requires of a program it starts,
 # holding exactly the SBAT lines of this version: the format's, then
 # colchart's, generation 1, with the project's ADDRESS.
 set -eu
 build=$1 objdump=$2 address=$3
-version=$(cat "$build/VERSION")
+facts=$(dirname "$0")/../../scripts/facts
+version=$(sh "$facts" "$build" version)
 want="sbat,1,SBAT Version,sbat,1,https://github.com/rhboot/shim/blob/main/SBAT.md
 colchart,1,the colchart developers,colchart,$version,mailto:$address"
-grep -v '^#' "$build/uefi.txt" | while IFS="$(printf '\t')" read -r name file; do
+sh "$facts" "$build" uefi | while IFS="$(printf '\t')" read -r name file; do
     efi=$build/$file
     "$objdump" -h "$efi" | grep -q ' \.sbat ' || { echo "$name: $file has no .sbat section" >&2; exit 1; }
     # The section's bytes, from objdump's hex words (the padding's NULs

@@ -30,11 +30,12 @@ $3
 and not
 $2"
 }
-version=$(cat "$build/VERSION")
-# The editions as the build declares them (editions.txt): each one's
+facts() { sh "$src/scripts/facts" "$@"; }
+version=$(facts "$build" version)
+# The editions as the build declares them (its edition facts): each one's
 # archive, the program a .tar.gz strips, and members.
 . "$src/scripts/editions.sh"
-editions_read "$build/editions.txt"
+editions_read "$build"
 # The members of edition $1 that its archive holds from this build, as
 # NAME FILE lines.
 members_built() {
@@ -190,7 +191,7 @@ rm -rf "$live"
 # folder of its own, which must be empty after.
 scratch=$tmp/scratch-build
 mkdir -p "$scratch" "$tmp/tmpdir"
-cp "$build/install_files.txt" "$scratch/"
+cp "$build/facts.tsv" "$scratch/"
 installed_in() {  # installed_in VERB PREFIX [runner...]: the installer on $scratch
     local verb=$1 to=$2
     shift 2
@@ -200,7 +201,7 @@ all_removed() {  # all_removed CASE PREFIX: uninstall ends 0 and leaves no file 
     local out
     out=$(installed_in remove "$2" 2>&1) || fail "$1: make uninstall failed: $out"
     listing_is "$1: the install after make uninstall" "" "$(listed "$2" 2>/dev/null)"
-    listing_is "$1: the temporary files left" "" "$(ls -A "$tmp/tmpdir"; ls -A "$scratch" | grep -vx install_files.txt)"
+    listing_is "$1: the temporary files left" "" "$(ls -A "$tmp/tmpdir"; ls -A "$scratch" | grep -vx facts.tsv)"
 }
 # A full disk inside each file in turn, and at its very start: a small
 # tmpfs under the prefix, in a mount namespace of this test's own.
@@ -211,7 +212,7 @@ if unshare -m true 2>/dev/null; then
     mkdir -p "$full"
     # The sizes as installed (the program stripped).
     installed_in install "$tmp/sizes" > /dev/null || fail "make install failed"
-    sizes_installed=$(cut -f1 "$build/install_files.txt" | (cd "$tmp/sizes" && xargs stat -c %s))
+    sizes_installed=$(facts "$build" install | cut -f1 | (cd "$tmp/sizes" && xargs stat -c %s))
     all_removed "the install that measured the sizes" "$tmp/sizes"
     used=0 filled=0
     for size in $sizes_installed; do
@@ -233,18 +234,18 @@ if unshare -m true 2>/dev/null; then
 fi
 # Stopped by SIGINT (the strip of the program, put last, sends it), and by
 # SIGPIPE, where a pipe closes behind the first line.
-{ grep -v -P '\t755\t' "$build/install_files.txt"; grep -P '\t755\t' "$build/install_files.txt" |
-    awk -F'\t' -v OFS='\t' -v strip="$tmp/interrupt" '{ $3 = strip; print }'; } > "$scratch/install_files.txt"
+{ grep -v -P '^install\t[^\t]*\t755\t' "$build/facts.tsv"; grep -P '^install\t[^\t]*\t755\t' "$build/facts.tsv" |
+    awk -F'\t' -v OFS='\t' -v strip="$tmp/interrupt" '{ $4 = strip; print }'; } > "$scratch/facts.tsv"
 printf '#!/bin/sh\nkill -INT "$COLCHART_TEST_PID"\n' > "$tmp/interrupt"
 chmod +x "$tmp/interrupt"
 status=0
 installed_in install "$live" env --default-signal=INT sh -c 'export COLCHART_TEST_PID=$$; exec "$@"' sh \
     > /dev/null 2> "$tmp/int.err" || status=$?
 [ $status = 130 ] || fail "make install under SIGINT ended $status: $(cat "$tmp/int.err")"
-[ "$(listed "$live" | wc -l)" = "$(( $(wc -l < "$scratch/install_files.txt") - 1 ))" ] ||
+[ "$(listed "$live" | wc -l)" = "$(( $(facts "$scratch" install | wc -l) - 1 ))" ] ||
     fail "make install under SIGINT stopped elsewhere than at the program: $(listed "$live")"
 all_removed "SIGINT" "$live"
-cp "$build/install_files.txt" "$scratch/"
+cp "$build/facts.tsv" "$scratch/"
 installed_in install "$live" 2> /dev/null | head -1 > /dev/null || true
 all_removed "SIGPIPE" "$live"
 # Refused by the file system (EACCES, as another user): a README.md of
@@ -361,7 +362,7 @@ fi
 # writes nothing, for the whole release and for DIST_ONLY="linux deb".
 partial=$tmp/partial
 mkdir "$partial"
-cp "$build/VERSION" "$build/editions.txt" "$partial/"
+cp "$build/facts.tsv" "$partial/"
 for m in ${members[linux]}; do
     [ "$m" = COLCHART.COM ] || cp "$build/$(member_file "$m")" "$partial/"
 done
@@ -418,8 +419,8 @@ for bad in garbage 0 315532799 4354819199 253402300800 99999999999999999999; do
 done
 # One date in tar, zip and FAT, at both ends of that range; boot disks of
 # another date than the release's are refused.
-if edition_built dos && edition_built bios-img && [ -f "$build/colchart.img.inputs" ]; then
-    mapfile -t inputs < "$build/colchart.img.inputs"
+if edition_built dos && edition_built bios-img && [ -n "$(facts "$build" img)" ]; then
+    IFS=$'\t' read -r -a inputs < <(facts "$build" img)
     for when in 315532800 4354819198; do
         want=$(date -u -d @$((when / 2 * 2)) +%Y%m%d%H%M)
         dist_in "$tree" "$tmp/dated" DIST_ONLY="sources dos" SOURCE_DATE_EPOCH=$when > /dev/null 2> "$tmp/dist.err" ||
@@ -487,7 +488,7 @@ if [ -n "${FAKETIME:-}" ]; then
     # colchart.img from the build's inputs, today and 400 days on (the
     # build's own may be of an older commit, whose time its entries carry).
     if [ -f "$build/colchart.img" ]; then
-        mapfile -t inputs < "$build/colchart.img.inputs"
+        IFS=$'\t' read -r -a inputs < <(facts "$build" img)
         sh "$src/scripts/disk-image" "$tmp/now.img" "${inputs[@]}" || fail "disk-image failed"
         "$FAKETIME" -f '+400d' sh "$src/scripts/disk-image" "$tmp/later.img" "${inputs[@]}" ||
             fail "disk-image 400 days on failed"
@@ -611,7 +612,7 @@ if [ -f "$image" ] && command -v fsck.vfat >/dev/null; then
         mcopy -n -i "$tmp/esp.img" "::/$1" "$tmp/esp.file" || fail "colchart.img has no $1"
         cmp -s "$tmp/esp.file" "$2" || fail "colchart.img's $1 is not $2"
     }
-    grep -v '^#' "$build/uefi.txt" | while IFS=$'\t' read -r name file; do
+    facts "$build" uefi | while IFS=$'\t' read -r name file; do
         shim=$build/shim-${name,,}
         if [ -d "$shim" ]; then
             esp_is "EFI/BOOT/BOOT$name.EFI" "$shim/shim${name,,}.efi"
@@ -631,16 +632,15 @@ fi
 # unreadable one and one sbsign cannot use, and then writes nothing; where
 # it signs, each copy goes beside its program, never over it.
 uefi_built() {
-    [ -f "$build/uefi.txt" ] || return 1
-    for f in $(grep -v '^#' "$build/uefi.txt" | cut -f2); do
+    for f in $(facts "$build" uefi | cut -f2); do
         [ -f "$build/$f" ] || return 1
     done
 }
 if uefi_built && command -v sbsign >/dev/null && command -v openssl >/dev/null; then
     signing=$tmp/signing
     mkdir -p "$signing"
-    cp "$build/uefi.txt" "$signing/"
-    programs=$(grep -v '^#' "$build/uefi.txt" | cut -f2)
+    cp "$build/facts.tsv" "$signing/"
+    programs=$(facts "$build" uefi | cut -f2)
     for f in $programs; do
         mkdir -p "$(dirname "$signing/$f")"
         cp "$build/$f" "$signing/$f"
