@@ -4,12 +4,7 @@
 # machine it cannot find all of is no row, and its tests are skipped with
 # the packages it lacks, or fail configure under COLCHART_REQUIRE_TESTS.
 # Usage: machines_test.sh BUILD_DIR
-set -euo pipefail
-build=$(cd "$1" && pwd)
-src=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "machines_test: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 
 # The build's own table: each row's emulator and files are there, and the
 # qemu_screens.py it drives reads it.

@@ -10,12 +10,7 @@
 # - configure under COLCHART_REQUIRE_TESTS skips the tests of a package that
 #   make test held back, saying why, and fails for one merely missing.
 # Usage: need_packages_test.sh BUILD_DIR
-set -euo pipefail
-build=$(cd "$1" && pwd)
-src=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "need_packages_test: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 
 fake=$tmp/bin
 mkdir "$fake"

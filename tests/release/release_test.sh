@@ -18,12 +18,7 @@
 # - configure naming the real cause under clang, and the MinGW-w64 build
 #   finding its compiler off PATH.
 # Usage: release_test.sh BUILD_DIR  (FAKETIME=path: the other day's run)
-set -euo pipefail
-build=$(cd "$1" && pwd)
-src=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "release_test: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 listing_is() {  # listing_is WHAT EXPECTED ACTUAL
     [ "$3" = "$2" ] || fail "$1 holds
 $3
