@@ -315,12 +315,14 @@ news_date=$(sed -n 's/^## [0-9.]* (\([0-9-]*\))$/\1/p' "$src/NEWS.md" | head -1)
 # checkout of the same commit date (outside git, the sources themselves).
 in_git=no
 [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ] && in_git=yes
-# clone_to DIR: the work tree's tracked files, committed in a clone at DIR.
+# clone_to DIR: the work tree's tracked files, committed in a clone at DIR
+# (HEAD's files that the work tree has moved or removed, gone).
 clone_to() {
     git clone -q --no-checkout "$src" "$1"
     git -C "$1" checkout -q HEAD
+    git -C "$1" ls-files -z | (cd "$1" && xargs -0 rm -f --)
     git -C "$src" ls-files -z | while IFS= read -r -d '' f; do
-        [ -e "$src/$f" ] && cp -P --preserve=mode "$src/$f" "$1/$f"
+        [ -e "$src/$f" ] && mkdir -p "$(dirname "$1/$f")" && cp -P --preserve=mode "$src/$f" "$1/$f"
     done
     git -C "$1" add -A
     if ! git -C "$1" diff --cached --quiet; then

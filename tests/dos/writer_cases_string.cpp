@@ -1,4 +1,4 @@
-#include "writer_cases.h"
+#include "writer_cases_string.h"
 
 #include "../../attr_text/attr_text.h"
 

@@ -12,8 +12,8 @@
 
 #include "../../attr_text/attr_text.h"
 #include "../../chart/chart_string.h"
-#include "../dos/writer_cases.h"
 #include "../support/screen_text.h"
+#include "writer_cases_string.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/cell_differences.h"
+#include "../support/run_program.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 #include "../support/vt_bytes.h"
-#include "run_program.h"
 #include "tmux_pane.h"
 
 namespace {

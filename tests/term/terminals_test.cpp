@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "../../attr_text/model/screen_model.h"
+#include "../support/run_program.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
-#include "run_program.h"
 #include "tmux_pane.h"
 
 namespace {

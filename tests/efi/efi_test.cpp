@@ -40,13 +40,13 @@
 #include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 #include "../../chart/chart_texts.h"
-#include "../efi/font_characters.h"
 #include "../support/boot_or_test.h"
 #include "../support/cell_differences.h"
 #include "../support/golden.h"
 #include "../support/machines.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
+#include "font_characters.h"
 
 namespace {
 

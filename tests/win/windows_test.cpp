@@ -17,9 +17,9 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/cell_differences.h"
+#include "../support/run_program.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
-#include "run_program.h"
 #include "wine_run.h"
 
 namespace {

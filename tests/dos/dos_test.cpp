@@ -17,14 +17,14 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../../chart/chart_string.h"
-#include "../dos/bios_probe.h"
-#include "../dos/writer_cases.h"
 #include "../support/golden.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/text_page.h"
 #include "bare_bios.h"
+#include "bios_probe.h"
 #include "dosbox_run.h"
+#include "writer_cases_string.h"
 
 namespace {
 

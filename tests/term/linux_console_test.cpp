@@ -1,7 +1,7 @@
 // The shipped program on the Linux kernel's own text console, the one
 // terminal whose cells are PC text attributes: with the VGA text console
 // (vgacon), /dev/vcsa1 holds each cell's CP437 font byte and its attribute
-// byte.  Debian's kernel boots in QEMU once (tests/linux/console.sh, run as
+// byte.  Debian's kernel boots in QEMU once (tests/term/console.sh, run as
 // `console_tests --boot`, a fixture of the tests); its init runs the
 // program on tty1 from every start and sends the screen back through the
 // serial port.  Each test compares one start's screen with the model:

@@ -8,8 +8,8 @@
 // column, after a carriage return and blanks up to it, and the cases of
 // the last row come first, after as many line feeds as the page has rows:
 // the rest then run on the last row too, and their cells stay on the page.
-#ifndef DOS_WRITER_CASES_H
-#define DOS_WRITER_CASES_H
+#ifndef WRITER_CASES_STRING_H
+#define WRITER_CASES_STRING_H
 
 #include <cstddef>
 

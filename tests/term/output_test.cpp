@@ -15,10 +15,10 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/golden.h"
+#include "../support/run_program.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
 #include "../support/vt_bytes.h"
-#include "run_program.h"
 
 namespace {
 
