@@ -44,8 +44,10 @@
 #include "../support/cell_differences.h"
 #include "../support/golden.h"
 #include "../support/machines.h"
+#include "../support/run_program.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
+#include "../support/vt_bytes.h"
 #include "font_characters.h"
 
 namespace {
@@ -671,22 +673,29 @@ TEST(OvmfSerial, ShowsTheChartAtTheTopOfItsPage)
     EXPECT_EQ(serial_differences(utf8, 80, 50, 0, unicode_glyph), "");
 }
 
-// The code units of row `row` of the model as the file form writes it:
-// its cells up to the last one drawn, then CR LF.
-std::u16string file_line(const screen_model &m, int row)
+// The file form as the terminal program writes it to a file, its own
+// code's (not COLCHART.EFI's), as UCS-2 code units: its text with the SGR
+// sequences dropped, each line feed as CR LF.
+std::u16string terminal_program_file_form()
 {
-    int end = m.columns;
-    while (end > 0 && !screen_at(m, row, end - 1).written)
-        --end;
-    std::u16string line;
-    for (int c = 0; c < end; ++c)
-        line += screen_at(m, row, c).written ? CP437_UNICODE[screen_at(m, row, c).ch] : u' ';
-    return line + u"\r\n";
+    const std::string out = program_output();
+    std::u16string units;
+    for (std::size_t i = 0; i < out.size();) {
+        std::size_t length = 1;
+        if (out[i] == '\033')
+            length = out.find('m', i) + 1 - i;
+        else if (out[i] == '\n')
+            units += u"\r\n";
+        else
+            units += static_cast<char16_t>(utf8_char(std::string_view(out).substr(i), &length));
+        i += length;
+    }
+    return units;
 }
 
 // `colchart > fs0:\uni.txt` and `colchart >a fs0:\ascii.txt` in the Shell,
-// the files read back from its disk: the file form, each line of the
-// chart drawn from the top-left corner of a blank page, ended by CR LF;
+// the files read back from its disk: the terminal program's file form,
+// each line ended by CR LF;
 // under > in UCS-2 after the Shell's byte-order mark, under >a as the Shell
 // makes a string ASCII (measured in OVMF's Shell: each character's low
 // byte, a string ending at the first that is 0, as U+2500's is).  Status 0.
@@ -699,17 +708,13 @@ TEST(UefiRedirected, WritesTheFileForm)
     EXPECT_EQ(all.at(UNICODE_FILE_SHOT).status, 0);
     EXPECT_EQ(all.at(ASCII_FILE_SHOT).status, 0);
 
-    test_screen s(0, 0, CHART_LINES + 1, SCREEN_COLUMNS);
-    draw_file_page(&s);
-    ASSERT_EQ(s.model.row, CHART_LINES);
     std::string unicode = "\xFF\xFE", ascii;
-    for (int row = 0; row < s.model.row; ++row)
-        for (const char16_t unit : file_line(s.model, row)) {
-            unicode += static_cast<char>(unit & 0xFF);
-            unicode += static_cast<char>(unit >> 8);
-            if ((unit & 0xFF) != 0)
-                ascii += static_cast<char>(unit & 0xFF);
-        }
+    for (const char16_t unit : terminal_program_file_form()) {
+        unicode += static_cast<char>(unit & 0xFF);
+        unicode += static_cast<char>(unit >> 8);
+        if ((unit & 0xFF) != 0)
+            ascii += static_cast<char>(unit & 0xFF);
+    }
     EXPECT_EQ(text_differences("uni.txt, the file form in UCS-2,", unicode,
                                read_file(out_of(X64) + "/drive/uni.txt")),
               "");
