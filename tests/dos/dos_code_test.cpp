@@ -20,7 +20,7 @@ namespace {
 // The address of a symbol of the linked program, -1 when it has none.
 long symbol(const char *elf, const std::string &name)
 {
-    std::istringstream in(command_output(std::string(NM) + " '" + elf + "'"));
+    std::istringstream in(command_output({NM, elf}));
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -41,10 +41,9 @@ struct instruction {
 // load address.
 std::vector<instruction> disassembly(const char *com, long to)
 {
-    std::istringstream in(command_output(std::string(OBJDUMP) +
-                                         " -D -b binary -mi8086 --adjust-vma=0x100 "
-                                         "--stop-address=" +
-                                         std::to_string(to) + " '" + com + "'"));
+    std::istringstream in(
+        command_output({OBJDUMP, "-D", "-b", "binary", "-mi8086", "--adjust-vma=0x100",
+                        "--stop-address=" + std::to_string(to), com}));
     std::vector<instruction> out;
     std::string line;
     while (std::getline(in, line)) {

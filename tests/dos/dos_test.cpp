@@ -17,6 +17,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../../chart/chart_string.h"
+#include "../qemu/qemu_screens.h"
 #include "../support/golden.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
@@ -199,9 +200,7 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     ASSERT_NE(dir.path, "");
     const std::string &out = dir.path;
     const boot_disk &d = GetParam();
-    const int status = std::system((QEMU_SCREENS " bios-image '" + std::string(d.image) + "' '" +
-                                    out + "' " + d.how + " '" NEXT_BIN "'")
-                                       .c_str());
+    const int status = qemu_screens({"bios-image", d.image, out, d.how, NEXT_BIN});
     const std::string data = read_file(out + "/page.bin");
     ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2)
         << "the chart did not come to stand at the bottom";
@@ -223,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::ValuesIn(BOOT_DISKS),
 // the build made them, and the LICENSE.TXT that COLCHART.TXT names.
 TEST(Floppy, HoldsTheProgramAndItsText)
 {
-    EXPECT_EQ(command_output("mtype -i '" BIOS_IMG "' ::COLCHART.TXT"), read_file(COLCHART_TXT));
-    EXPECT_EQ(command_output("mtype -i '" BIOS_IMG "' ::LICENSE.TXT"), read_file(LICENSE_TXT));
-    EXPECT_TRUE(command_output("mcopy -i '" BIOS_IMG "' ::COLCHART.COM -") ==
+    EXPECT_EQ(command_output({"mtype", "-i", BIOS_IMG, "::COLCHART.TXT"}), read_file(COLCHART_TXT));
+    EXPECT_EQ(command_output({"mtype", "-i", BIOS_IMG, "::LICENSE.TXT"}), read_file(LICENSE_TXT));
+    EXPECT_TRUE(command_output({"mcopy", "-i", BIOS_IMG, "::COLCHART.COM", "-"}) ==
                 read_file(COLCHART_COM))
         << "mtools reads another COLCHART.COM";
     std::string error;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "../support/machines.h"
+#include "../support/run.h"
 #include "../support/screen_text.h"
 
 bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs,
@@ -33,12 +34,21 @@ bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs
     write_file(dir.path + "/dosbox.conf", read_file(DOSBOX_CONF));
 
     // Its own HOME, so that runs side by side do not share a settings file.
-    const std::string command = "cd '" + dir.path + "' && HOME='" + dir.path +
-                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " +
-                                shell_words({dosbox.emulator}) +
-                                " -conf dosbox.conf -c 'mount c \"" + dir.path +
-                                "\"' -c 'c:' -c 'RUN.BAT' >dosbox.log 2>&1";
-    if (std::system(command.c_str()) != 0) {
+    run_spec spec;
+    spec.argv = {dosbox.emulator,
+                 "-conf",
+                 "dosbox.conf",
+                 "-c",
+                 "mount c \"" + dir.path + "\"",
+                 "-c",
+                 "c:",
+                 "-c",
+                 "RUN.BAT"};
+    spec.dir = dir.path;
+    spec.env = {"HOME=" + dir.path, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    spec.out_file = spec.err_file = dir.path + "/dosbox.log";
+    spec.timeout_seconds = 60;
+    if (run_status(spec) != 0) {
         *error = "dosbox failed: " + read_file(dir.path + "/dosbox.log");
         return false;
     }

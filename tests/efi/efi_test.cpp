@@ -40,6 +40,7 @@
 #include "../../attr_text/vt/vt_encode.h"
 #include "../../chart/chart.h"
 #include "../../chart/chart_texts.h"
+#include "../qemu/qemu_screens.h"
 #include "../support/boot_or_test.h"
 #include "../support/cell_differences.h"
 #include "../support/golden.h"
@@ -64,7 +65,9 @@ struct uefi_arch {
 };
 const std::vector<uefi_arch> ARCHES = [] {
     std::vector<uefi_arch> arches;
-    std::istringstream in(command_output("sh '" SOURCE_DIR "/scripts/facts' '" BUILD_DIR "' uefi"));
+    run_spec facts;
+    facts.argv = {"sh", SOURCE_DIR "/scripts/facts", BUILD_DIR, "uefi"};
+    std::istringstream in(run_output(facts));
     for (std::string line; std::getline(in, line);) {
         std::string name = line.substr(0, line.find('\t'));
         for (char &c : name)
@@ -183,8 +186,10 @@ int boot_shell(efi_boot b)
                   " %lasterror%\ncolchart >a fs0:\\ascii.txt\nsync " +
                   std::to_string(ASCII_FILE_SHOT) + " %lasterror%\n";
     write_file(drive + "/startup.nsh", script + "reset -s\n");
-    return std::system(
-        (QEMU_SCREENS " shell '" + drive + "' '" + out_of(b) + "' " + BOOTS[b].options).c_str());
+    std::vector<std::string> args = {"shell", drive, out_of(b)};
+    if (!BOOTS[b].options.empty())
+        args.push_back(BOOTS[b].options);
+    return qemu_screens(args);
 }
 
 // U-Boot's UEFI, for the architectures it has a machine for (u-boot-NAME).
@@ -207,15 +212,16 @@ int boot()
         if (status == 0)
             status = run_status;
     };
-    auto qemu_screens = [&ran](const std::string &arguments) {
-        ran(std::system((QEMU_SCREENS " " + arguments).c_str()));
+    auto ran_words = [&ran](const std::vector<std::string> &argv) {
+        run_spec spec;
+        spec.argv = argv;
+        ran(run_status(spec));
     };
     for (efi_boot b = 0; b < BOOTS.size(); ++b)
         ran(boot_shell(b));
     // U-Boot's own UEFI, its console on the serial port.
     for (const std::string &arch : UBOOT_ARCHES)
-        qemu_screens("u-boot '" BUILD_DIR "/colchart.img' '" + OUT + "/u-boot-" + arch + "' " +
-                     arch);
+        ran(qemu_screens({"u-boot", BUILD_DIR "/colchart.img", OUT + "/u-boot-" + arch, arch}));
     // Secure Boot with Debian's test keys: `make sign` of the programs
     // (copies of the build's, in a folder of their own) with the snakeoil
     // key, then a disk whose BOOTX64.EFI is the signed copy and one whose is
@@ -230,11 +236,9 @@ int boot()
         write_file(signing + "/" + arch.file, read_file(BUILD_DIR "/" + arch.file));
     }
     const std::string key = signing + "/snakeoil.key";
-    const std::string make_sign = "openssl rsa -in " SNAKEOIL ".key -passin pass:snakeoil -out '" +
-                                  key +
-                                  "' 2>/dev/null && make -s -C '" SOURCE_DIR "' sign BUILD='" +
-                                  signing + "' KEY='" + key + "' CERT=" SNAKEOIL ".pem >/dev/null";
-    ran(std::system(make_sign.c_str()));
+    ran_words({"openssl", "rsa", "-in", SNAKEOIL ".key", "-passin", "pass:snakeoil", "-out", key});
+    ran_words({"make", "-s", "-C", SOURCE_DIR, "sign", "BUILD=" + signing, "KEY=" + key,
+               "CERT=" SNAKEOIL ".pem"});
     struct secure_disk {
         const char *name, *efi;
     };
@@ -242,24 +246,23 @@ int boot()
          {secure_disk{"signed", "COLCHART.EFI.signed"}, secure_disk{"unsigned", "COLCHART.EFI"}}) {
         const std::string disk = signing + "/" + d.name + ".img";
         const std::string efi = signing + "/" + d.efi;
-        ran(std::system(("mformat -i '" + disk + "' -C -T 16384 -h 4 -s 32 :: && mmd -i '" + disk +
-                         "' ::/EFI ::/EFI/BOOT && mcopy -i '" + disk + "' '" + efi +
-                         "' ::/EFI/BOOT/BOOTX64.EFI")
-                            .c_str()));
+        ran_words({"mformat", "-i", disk, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"});
+        ran_words({"mmd", "-i", disk, "::/EFI", "::/EFI/BOOT"});
+        ran_words({"mcopy", "-i", disk, efi, "::/EFI/BOOT/BOOTX64.EFI"});
     }
-    qemu_screens("efi-image '" + signing + "/signed.img' '" + OUT + "/secure-signed' x64-secure");
-    qemu_screens("efi-refused '" + signing + "/unsigned.img' '" + OUT +
-                 "/secure-unsigned' x64-secure");
+    ran(qemu_screens({"efi-image", signing + "/signed.img", OUT + "/secure-signed", "x64-secure"}));
+    ran(qemu_screens(
+        {"efi-refused", signing + "/unsigned.img", OUT + "/secure-unsigned", "x64-secure"}));
     // colchart.img on a PC's keys (Microsoft's): shim, its refusal, the
     // owner's enrolment in the MOK manager, the reboot; and on a PC with no
     // display, OVMF's console the serial port alone.
     for (const std::string run : {"efi-enroll", "efi-serial"})
-        qemu_screens(run + " '" BUILD_DIR "/colchart.img' '" + OUT + "/" + run + "'");
+        ran(qemu_screens({run, BUILD_DIR "/colchart.img", OUT + "/" + run}));
     // The boot disk, with no Shell, by every architecture's firmware: the
     // chart, then a key.
     for (const uefi_arch &arch : ARCHES)
-        qemu_screens("efi-image '" BUILD_DIR "/colchart.img' '" + OUT + "/disk-" + arch.name +
-                     "' " + arch.name);
+        ran(qemu_screens(
+            {"efi-image", BUILD_DIR "/colchart.img", OUT + "/disk-" + arch.name, arch.name}));
     return status;
 }
 
@@ -296,7 +299,7 @@ std::map<int, report> reports(const std::string &out_dir)
 // OVMF's 16 colours, in PC order, as qemu_screens.py has them.
 std::vector<unsigned> ovmf_palette()
 {
-    std::istringstream in(command_output(QEMU_SCREENS " palette"));
+    std::istringstream in(run_output(qemu_screens_spec({"palette"})));
     std::vector<unsigned> palette;
     unsigned rgb;
     while (in >> std::hex >> rgb)

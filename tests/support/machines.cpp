@@ -26,15 +26,3 @@ bool machine_find(const std::string &table, const std::string &name, machine_row
     }
     return false;
 }
-
-std::string shell_words(const std::vector<std::string> &words)
-{
-    std::string out;
-    for (const std::string &w : words) {
-        out += out.empty() ? "'" : " '";
-        for (char c : w)
-            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        out += "'";
-    }
-    return out;
-}

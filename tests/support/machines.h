@@ -17,7 +17,4 @@ struct machine_row {
 // machine.
 bool machine_find(const std::string &table, const std::string &name, machine_row *row);
 
-// Words joined by blanks, each in single quotes, for a shell command.
-std::string shell_words(const std::vector<std::string> &words);
-
 #endif

@@ -1,6 +1,8 @@
 #include "run_program.h"
 
 #include "../../attr_text/model/screen_model.h"
+#include "run.h"
+#include "screen_text.h"
 
 #include <cerrno>
 #include <csignal>
@@ -14,63 +16,26 @@
 #include <time.h>
 #include <unistd.h>
 
-namespace {
-
-std::string drain(int fd, bool slow)
-{
-    std::string data;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buf, slow ? 64 : sizeof buf);
-        if (n > 0) {
-            data.append(buf, static_cast<std::size_t>(n));
-            if (slow) {
-                const timespec pause = {0, 200000};
-                nanosleep(&pause, nullptr);
-            }
-        } else if (n == 0 || errno != EINTR) {
-            return data;
-        }
-    }
-}
-
-}  // namespace
-
 run_result run_program(const std::vector<std::string> &args, int out_fd, int read_fd, bool slow)
 {
-    int err_pipe[2];
-    if (pipe(err_pipe) != 0)
+    char err[] = "/tmp/colchart-err-XXXXXX";
+    const int err_fd = mkstemp(err);
+    if (err_fd < 0)
         std::abort();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGPIPE, SIG_DFL);
-        dup2(err_pipe[1], STDERR_FILENO);
-        if (read_fd >= 0)
-            close(read_fd);
-        if (out_fd >= 0)
-            dup2(out_fd, STDOUT_FILENO);
-        else
-            close(STDOUT_FILENO);
-        std::vector<char *> argv;
-        std::string path = COLCHART_PATH;
-        argv.push_back(path.data());
-        std::vector<std::string> copy = args;
-        for (auto &a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    close(err_pipe[1]);
-    run_result r{};
-    if (read_fd >= 0) {
-        close(out_fd);
-        r.out = drain(read_fd, slow);
-    }
-    r.err = drain(err_pipe[0], false);
-    close(err_pipe[0]);
-    waitpid(pid, &r.status, 0);
-    return r;
+    close(err_fd);
+    run_spec spec;
+    spec.argv = {COLCHART_PATH};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.err_file = err;
+    spec.out_fd = out_fd;
+    spec.out_closed = out_fd < 0;
+    spec.read_fd = read_fd;
+    spec.read_slowly = slow;
+    spec.timeout_seconds = 60;
+    const run_outcome r = run(spec);
+    run_result result = {r.status, read_file(err), r.out};
+    unlink(err);
+    return result;
 }
 
 std::string program_output(const std::vector<std::string> &args)

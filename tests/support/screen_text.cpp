@@ -1,5 +1,7 @@
 #include "screen_text.h"
 
+#include "run.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -118,15 +120,9 @@ void draw_expected_chart(test_screen *s, const start_case &c)
     show_chart();
 }
 
-std::string command_output(const std::string &command)
+std::string command_output(const std::vector<std::string> &argv)
 {
-    std::string out;
-    if (FILE *p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
+    run_spec spec;
+    spec.argv = argv;
+    return run_output(spec);
 }

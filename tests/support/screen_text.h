@@ -50,7 +50,7 @@ void draw_file_page(test_screen *s);
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &data);
 
-// What `sh -c command` writes on its standard output.
-std::string command_output(const std::string &command);
+// What the program of these words writes on its standard output (run.h).
+std::string command_output(const std::vector<std::string> &argv);
 
 #endif

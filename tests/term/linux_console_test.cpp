@@ -26,6 +26,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/boot_or_test.h"
+#include "../support/run.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/text_page.h"
@@ -49,10 +50,12 @@ int boot()
         std::snprintf(name, sizeof name, "%02d", i++);
         write_file(starts + "/" + name, terminal_start(c.row, c.column, c.prefilled));
     }
-    return std::system(("sh '" CONSOLE_SH "' '" MACHINES_TSV "' '" CONSOLE_DIR
-                        "/kernel' '" COLCHART_PATH "' '" +
-                        starts + "' '" + SERIAL + "'")
-                           .c_str());
+    run_spec console;
+    console.argv = {"sh",          CONSOLE_SH, MACHINES_TSV, CONSOLE_DIR "/kernel",
+                    COLCHART_PATH, starts,     SERIAL};
+    console.err_file = "/dev/stderr";
+    console.timeout_seconds = 400;
+    return run_status(console);
 }
 
 // The bytes of base64 text, by coreutils' base64.
@@ -60,7 +63,7 @@ std::string base64_decode(const std::string &text)
 {
     const scratch_dir dir("base64");
     write_file(dir.path + "/text", text);
-    return command_output("base64 -d '" + dir.path + "/text'");
+    return command_output({"base64", "-d", dir.path + "/text"});
 }
 
 struct console_screen {

@@ -15,6 +15,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/golden.h"
+#include "../support/run.h"
 #include "../support/run_program.h"
 #include "../support/screen_text.h"
 #include "../support/term_page.h"
@@ -165,13 +166,17 @@ TEST(Output, WriteThatTakesNothingIsReported)
 {
     const std::string dir = testing::TempDir();
     // LeakSanitizer cannot run under ptrace: off, where the program has it.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 20 " STRACE
-                                " -qq -o /dev/null -e trace=write"
-                                " -e inject=write:retval=0:when=1 " COLCHART_PATH " > " +
-                                dir + "zero.out 2> " + dir + "zero.err";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    run_spec spec;
+    spec.argv = {STRACE,       "-qq",         "-o", "/dev/null",
+                 "-e",         "trace=write", "-e", "inject=write:retval=0:when=1",
+                 COLCHART_PATH};
+    spec.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    spec.out_file = dir + "zero.out";
+    spec.err_file = dir + "zero.err";
+    spec.timeout_seconds = 20;
+    const run_outcome r = run(spec);
+    ASSERT_TRUE(r.ran && WIFEXITED(r.status)) << r.status;
+    EXPECT_EQ(WEXITSTATUS(r.status), 1);
     EXPECT_EQ(read_file(dir + "zero.err"), "colchart: write error: No space left on device\n");
 }
 #endif

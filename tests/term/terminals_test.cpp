@@ -10,6 +10,8 @@
 // own: linux_console_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -110,7 +112,7 @@ std::string run_emacs(const terminal &term, const start_case &c, term_page *t)
     if (!tmux_open(&g.pane))
         return "no scratch folder";
     write_file(g.pane.dir.path + "/before", terminal_start(c.row, c.column, c.prefilled));
-    std::system(("mkdir -p '" + g.pane.dir.path + "/.emacs.d'").c_str());
+    std::filesystem::create_directories(g.pane.dir.path + "/.emacs.d");
     write_file(g.pane.dir.path + "/.emacs.d/early-init.el", EMACS_EARLY_INIT);
     write_file(g.pane.dir.path + "/.emacs.d/init.el", EMACS_INIT);
     // term.el gives the program the window's size; the program starts once
@@ -125,7 +127,7 @@ std::string run_emacs(const terminal &term, const start_case &c, term_page *t)
         return "tmux did not start";
     if (tmux_wait(g.pane) != "0\n")
         return "the program did not finish in Emacs's terminal; the pane:\n" +
-               command_output(g.pane.tmux + "capture-pane -p");
+               tmux_output(g.pane, {"capture-pane", "-p"});
     if (read_file(g.pane.dir.path + "/size") !=
         std::to_string(SCREEN_ROWS) + " " + std::to_string(term.width) + "\n")
         return "term.el's window is not the page's size";

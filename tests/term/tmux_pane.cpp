@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "../support/run.h"
 #include "../support/screen_text.h"
 
 bool tmux_open(tmux_pane *p)
@@ -13,17 +14,36 @@ bool tmux_open(tmux_pane *p)
     if (p->dir.path.empty())
         return false;
     std::ofstream(p->dir.path + "/tmux.conf") << "set -g status off\n";
-    p->tmux = "LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L colchart-test-" + std::to_string(getpid()) +
-              " -f " + p->dir.path + "/tmux.conf ";
+    p->tmux = {"tmux", "-u",
+               "-L",   "colchart-test-" + std::to_string(getpid()),
+               "-f",   p->dir.path + "/tmux.conf"};
     return true;
+}
+
+namespace {
+
+run_spec tmux_spec(const tmux_pane &p, const std::vector<std::string> &args)
+{
+    run_spec spec;
+    spec.argv = p.tmux;
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    spec.timeout_seconds = 30;
+    return spec;
+}
+
+}  // namespace
+
+std::string tmux_output(const tmux_pane &p, const std::vector<std::string> &args)
+{
+    return run_output(tmux_spec(p, args));
 }
 
 bool tmux_start(const tmux_pane &p, const std::string &script, int columns, int rows)
 {
     write_file(p.dir.path + "/run.sh", "cd '" + p.dir.path + "'\n" + script);
-    return std::system((p.tmux + "new-session -d -x " + std::to_string(columns) + " -y " +
-                        std::to_string(rows) + " 'sh " + p.dir.path + "/run.sh'")
-                           .c_str()) == 0;
+    return run_status(tmux_spec(p, {"new-session", "-d", "-x", std::to_string(columns), "-y",
+                                    std::to_string(rows), "sh '" + p.dir.path + "/run.sh'"})) == 0;
 }
 
 std::string tmux_wait(const tmux_pane &p, const char *name)
@@ -42,8 +62,8 @@ bool tmux_read(const tmux_pane &p, term_page *t, int lines, int settle_ms)
     int same_ms = 0;
     for (int i = 0; i < 200 && same_ms < settle_ms; ++i) {
         usleep(50000);
-        capture = command_output(p.tmux + "capture-pane -p -e -N");
-        cursor = command_output(p.tmux + "display -p '#{cursor_y} #{cursor_x}'");
+        capture = tmux_output(p, {"capture-pane", "-p", "-e", "-N"});
+        cursor = tmux_output(p, {"display", "-p", "#{cursor_y} #{cursor_x}"});
         same_ms = capture + cursor == last ? same_ms + 50 : 0;
         last = capture + cursor;
     }
@@ -69,6 +89,6 @@ void tmux_stop(tmux_pane *p)
 {
     if (p->tmux.empty())
         return;
-    std::system((p->tmux + "kill-server 2>/dev/null").c_str());
+    run(tmux_spec(*p, {"kill-server"}));
     p->tmux.clear();
 }

@@ -4,13 +4,14 @@
 #define TMUX_PANE_H
 
 #include <string>
+#include <vector>
 
 #include "../support/scratch_dir.h"
 #include "../support/term_page.h"
 
 struct tmux_pane {
-    scratch_dir dir{"tmux"};  // removed with the pane
-    std::string tmux;         // the tmux command line for this server
+    scratch_dir dir{"tmux"};        // removed with the pane
+    std::vector<std::string> tmux;  // the tmux command for this server
 };
 
 // Sets the pane's server up in its folder; false where there is none.
@@ -29,6 +30,9 @@ std::string tmux_wait(const tmux_pane &p, const char *name = "status");
 // have not changed for settle_ms, fed to t, then the cursor put where tmux
 // has it.  False when tmux does not answer.
 bool tmux_read(const tmux_pane &p, term_page *t, int lines = -1, int settle_ms = 50);
+
+// What tmux says to args, on this pane's server.
+std::string tmux_output(const tmux_pane &p, const std::vector<std::string> &args);
 
 void tmux_stop(tmux_pane *p);
 

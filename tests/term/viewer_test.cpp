@@ -13,6 +13,7 @@
 #include "../../attr_text/model/screen_model.h"
 #include "../../chart/chart.h"
 #include "../support/cell_differences.h"
+#include "../support/run.h"
 #include "../support/run_program.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
@@ -139,7 +140,10 @@ TEST(Viewer, AhaGivesEachCellItsColours)
     ASSERT_NE(dir.path, "");
     const std::string path = dir.path + "/chart.txt";
     write_file(path, program_output());
-    const std::string html = command_output("aha < '" + path + "'");
+    run_spec aha;
+    aha.argv = {"aha"};
+    aha.in_file = path;
+    const std::string html = run_output(aha);
     const auto rows = aha_rows(html);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(CHART_LINES)) << html.substr(0, 2000);
     test_screen s(0, 0, CHART_LINES + 1);

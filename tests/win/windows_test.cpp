@@ -193,34 +193,40 @@ TEST_P(Console, ShowsTheModelsCells)
 INSTANTIATE_TEST_SUITE_P(Wine, Console, ::testing::ValuesIn(CASES),
                          [](const auto &param_info) { return std::string(param_info.param.name); });
 
-struct redirect_case {
-    const char *name;
-    const char *shell;  // how standard output is redirected; %s is the program
-};
-
-// Not a console: the terminal program's bytes, whatever takes them.
+// Not a console: the terminal program's bytes, whatever takes them (a
+// file, a pipe read here).
 TEST(Redirected, WritesTheTerminalProgramsBytes)
 {
     const std::string want = program_output();
     const std::string out = std::string(dir_of(COLCHART_EXE)) + "/redirected.out";
-    const redirect_case cases[] = {
-        {"file", "wine '%s' > '%s'"},
-        {"pipe", "wine '%s' | cat > '%s'"},
-    };
-    for (const auto &c : cases) {
-        char command[1024];
-        std::snprintf(command, sizeof command, c.shell, COLCHART_EXE, out.c_str());
-        const wine_result r = run_wine_shell(command);
-        ASSERT_TRUE(r.ran) << c.name;
-        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << c.name << ": " << r.err;
-        EXPECT_EQ(read_file(out), want) << c.name;
-        std::remove(out.c_str());
-    }
+    run_spec to_file;
+    to_file.argv = {COLCHART_EXE};
+    to_file.out_file = out;
+    wine_result r = run_wine(to_file);
+    ASSERT_TRUE(r.ran) << "file";
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << "file: " << r.err;
+    EXPECT_EQ(read_file(out), want) << "file";
+    std::remove(out.c_str());
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    run_spec to_pipe;
+    to_pipe.argv = {COLCHART_EXE};
+    to_pipe.out_fd = ends[1];
+    to_pipe.read_fd = ends[0];
+    r = run_wine(to_pipe);
+    close(ends[0]);
+    ASSERT_TRUE(r.ran) << "pipe";
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << "pipe: " << r.err;
+    EXPECT_EQ(r.out, want) << "pipe";
 }
 
 TEST(Redirected, FailureIsReportedOnStandardError)
 {
-    const wine_result r = run_wine_shell(std::string("wine '") + COLCHART_EXE + "' > /dev/full");
+    run_spec full;
+    full.argv = {COLCHART_EXE};
+    full.out_file = "/dev/full";
+    const wine_result r = run_wine(full);
     ASSERT_TRUE(r.ran);
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << r.status;
     EXPECT_EQ(r.err.rfind("colchart: write error: ", 0), 0u) << r.err;

@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "../support/run.h"
+
 struct wine_result {
     bool ran;         // the command ended in time
     int status;       // as from waitpid
     std::string err;  // Wine's and the programs' standard error
+    std::string out;  // what spec's read_fd gave
 };
+
+// Runs `wine` and the words of spec (its argv) as spec has it, with Wine's
+// environment, its standard error kept, in at most 120 seconds.
+wine_result run_wine(run_spec spec);
 
 // Runs `wine ARGS...` on a pseudo-terminal of columns x rows.
 wine_result run_wine_console(const std::vector<std::string> &args, int columns, int rows);
-
-// Runs `sh -c COMMAND` with Wine's environment, standard input /dev/null.
-wine_result run_wine_shell(const std::string &command);
 
 // The Windows path of a unix one, on Wine's drive Z:.
 std::string wine_path(const std::string &unix_path);

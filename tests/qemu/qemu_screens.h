@@ -1,0 +1,28 @@
+// qemu_screens.py, for the tests that boot QEMU: run with the build's
+// machines (the test's definitions QEMU_SCREENS, the script, and
+// MACHINES_TSV), its own time limits inside the one given here.
+#ifndef QEMU_SCREENS_H
+#define QEMU_SCREENS_H
+
+#include <string>
+#include <vector>
+
+#include "../support/run.h"
+
+inline run_spec qemu_screens_spec(const std::vector<std::string> &args)
+{
+    run_spec spec;
+    spec.argv = {"python3", QEMU_SCREENS, MACHINES_TSV};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.err_file = "/dev/stderr";
+    spec.timeout_seconds = 400;
+    return spec;
+}
+
+// Its exit status, -1 where it did not end.
+inline int qemu_screens(const std::vector<std::string> &args)
+{
+    return run_status(qemu_screens_spec(args));
+}
+
+#endif
