@@ -466,10 +466,7 @@ TEST_P(Uefi, ShowsTheModelsCells)
 
     test_screen s(r.row, r.column, r.rows, r.columns);
     if (start.prefilled)
-        for (int row = 0; row < r.rows; ++row)
-            for (int c = 0; c < r.columns; ++c)
-                if (row != r.rows - 1 || c != r.columns - 1)
-                    screen_put(&s.model, row, c, prefill_char(row, c), 0x07);
+        prefill_screen(&s.model, 0, false);  // PREP.EFI leaves the last cell
     show_chart();
 
     EXPECT_EQ(r.status, 0);

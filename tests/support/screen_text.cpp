@@ -26,11 +26,12 @@ unsigned char prefill_char(int row, int column)
     return static_cast<unsigned char>(prefill_at(row, column));
 }
 
-void prefill_screen(screen_model *m)
+void prefill_screen(screen_model *m, int top, bool last_cell)
 {
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLUMNS; ++c)
-            screen_put(m, r, c, prefill_char(r, c), 0x07);
+    for (int r = 0; r < m->rows; ++r)
+        for (int c = 0; c < m->columns; ++c)
+            if (last_cell || r != m->rows - 1 || c != m->columns - 1)
+                screen_put(m, r, c, prefill_char(top + r, c), 0x07);
 }
 
 std::string terminal_start(int row, int column, bool prefilled)

@@ -17,8 +17,10 @@ std::string screen_text(const screen_model &model, unsigned char attr);
 // 0x07.  The tmux test prints it; PREP.COM writes the same to the DOS page.
 unsigned char prefill_char(int row, int column);
 
-// Puts that page into the model.
-void prefill_screen(screen_model *m);
+// Puts that page into the model, whatever its size: its row r is the
+// pattern's row top + r; the model's last cell is left as it is unless
+// last_cell (a console tool cannot write it without scrolling).
+void prefill_screen(screen_model *m, int top = 0, bool last_cell = true);
 
 // The bytes that bring a cleared 80x25 terminal where the model stands
 // after screen_clear(row, column) and, when prefilled, prefill_screen():

@@ -112,9 +112,12 @@ int expected_top(const console_case &c, int rows)
 
 expected_buffer draw_expected(test_screen *s, const console_case &c, int top)
 {
-    for (int r = 0; r < s->model.rows; ++r)
-        for (int col = 0; col < c.columns; ++col)
-            screen_put(&s->model, r, col, outside_char(c, top + r, col), 0x07);
+    if (c.prefilled)
+        prefill_screen(&s->model, top);
+    else
+        for (int r = 0; r < s->model.rows; ++r)
+            for (int col = 0; col < c.columns; ++col)
+                screen_put(&s->model, r, col, ' ', 0x07);
     show_chart();
     return {top, s->model.scrolls};
 }
