@@ -36,8 +36,9 @@ configure: ## configures build/ again, as PRESET (default) with CMAKE_FLAGS="-D.
 $(BUILD)/CMakeCache.txt:
 	@cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
+# Quietly: the build's lines only where it fails.
 run: $(BUILD)/CMakeCache.txt ## builds colchart alone and draws the chart here
-	@cmake --build $(BUILD) --parallel --target colchart
+	@out=$$(cmake --build $(BUILD) --parallel --target colchart 2>&1) || { printf '%s\n' "$$out" >&2; exit 1; }
 	@./$(BUILD)/colchart
 
 # The packages need-packages held back, for they would remove others: the
