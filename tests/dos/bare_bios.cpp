@@ -95,30 +95,30 @@ bool run_bare(bios_machine machine, const std::string &program, int row, int col
         return false;
     }
     write_file(dir + "/floppy.img", floppy);
-    run_spec spec;
-    spec.dir = dir;
-    spec.timeout_seconds = 60;
-    spec.err_file = dir + "/run.log";
+    run_spec call;
+    call.dir = dir;
+    call.timeout_seconds = 60;
+    call.err_file = dir + "/run.log";
     if (machine == QEMU) {
-        spec.argv = {bios.emulator, "-bios", bios.files.at(0)};
-        spec.argv.insert(spec.argv.end(), bios.args.begin(), bios.args.end());
+        call.argv = {bios.emulator, "-bios", bios.files.at(0)};
+        call.argv.insert(call.argv.end(), bios.args.begin(), bios.args.end());
         for (const char *arg :
              {"-nodefaults", "-display", "none", "-device", "VGA", "-drive",
               "file=floppy.img,if=floppy,format=raw", "-device",
               "isa-debug-exit,iobase=0xf4,iosize=0x04", "-chardev", "file,id=debug,path=e9.txt"})
-            spec.argv.push_back(arg);
-        spec.argv.insert(spec.argv.end(), bios.debug.begin(), bios.debug.end());
-        spec.out_file = spec.err_file;
+            call.argv.push_back(arg);
+        call.argv.insert(call.argv.end(), bios.debug.begin(), bios.debug.end());
+        call.out_file = call.err_file;
     } else {
         write_file(dir + "/bochsrc", "romimage: file=" + bios.files.at(0) + "\nvgaromimage: file=" +
                                          bios.files.at(1) + "\n" + BOCHSRC);
         write_file(dir + "/commands", BOCHS_COMMANDS);
-        spec.argv = {bios.emulator, "-q", "-f", "bochsrc", "-rc", "commands"};
-        spec.env = {"SDL_VIDEODRIVER=dummy"};
-        spec.out_file = dir + "/e9.txt";
+        call.argv = {bios.emulator, "-q", "-f", "bochsrc", "-rc", "commands"};
+        call.env = {"SDL_VIDEODRIVER=dummy"};
+        call.out_file = dir + "/e9.txt";
     }
     // QEMU's isa-debug-exit ends it with status 1; the page tells success.
-    run(spec);
+    run(call);
     const std::string out = read_file(dir + "/e9.txt");
     if (!parse_page(out, page, status)) {
         *error = std::string(machine_name(machine)) + " sent no page; its files are in " + dir +

@@ -34,8 +34,8 @@ bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs
     write_file(dir.path + "/dosbox.conf", read_file(DOSBOX_CONF));
 
     // Its own HOME, so that runs side by side do not share a settings file.
-    run_spec spec;
-    spec.argv = {dosbox.emulator,
+    run_spec call;
+    call.argv = {dosbox.emulator,
                  "-conf",
                  "dosbox.conf",
                  "-c",
@@ -44,11 +44,11 @@ bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs
                  "c:",
                  "-c",
                  "RUN.BAT"};
-    spec.dir = dir.path;
-    spec.env = {"HOME=" + dir.path, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    spec.out_file = spec.err_file = dir.path + "/dosbox.log";
-    spec.timeout_seconds = 60;
-    if (run_status(spec) != 0) {
+    call.dir = dir.path;
+    call.env = {"HOME=" + dir.path, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    call.out_file = call.err_file = dir.path + "/dosbox.log";
+    call.timeout_seconds = 60;
+    if (run_status(call) != 0) {
         *error = "dosbox failed: " + read_file(dir.path + "/dosbox.log");
         return false;
     }

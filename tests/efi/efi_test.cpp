@@ -213,9 +213,9 @@ int boot()
             status = run_status;
     };
     auto ran_words = [&ran](const std::vector<std::string> &argv) {
-        run_spec spec;
-        spec.argv = argv;
-        ran(run_status(spec));
+        run_spec call;
+        call.argv = argv;
+        ran(run_status(call));
     };
     for (efi_boot b = 0; b < BOOTS.size(); ++b)
         ran(boot_shell(b));

@@ -11,12 +11,12 @@
 
 inline run_spec qemu_screens_spec(const std::vector<std::string> &args)
 {
-    run_spec spec;
-    spec.argv = {"python3", QEMU_SCREENS, MACHINES_TSV};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.err_file = "/dev/stderr";
-    spec.timeout_seconds = 400;
-    return spec;
+    run_spec call;
+    call.argv = {"python3", QEMU_SCREENS, MACHINES_TSV};
+    call.argv.insert(call.argv.end(), args.begin(), args.end());
+    call.err_file = "/dev/stderr";
+    call.timeout_seconds = 400;
+    return call;
 }
 
 // Its exit status, -1 where it did not end.

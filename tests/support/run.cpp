@@ -18,13 +18,13 @@ namespace {
 
 // In the child: the folder, the environment, the descriptors, then the
 // program; 127 where it cannot be started.
-[[noreturn]] void start_child(const run_spec &spec)
+[[noreturn]] void start_child(const run_spec &call)
 {
     setpgid(0, 0);
     signal(SIGPIPE, SIG_DFL);
-    if (!spec.dir.empty() && chdir(spec.dir.c_str()) != 0)
+    if (!call.dir.empty() && chdir(call.dir.c_str()) != 0)
         _exit(127);
-    for (const std::string &e : spec.env) {
+    for (const std::string &e : call.env) {
         const std::size_t eq = e.find('=');
         if (eq == std::string::npos)
             unsetenv(e.c_str());
@@ -41,23 +41,23 @@ namespace {
     const auto file = [](const std::string &name, int flags) {
         return open(name.empty() ? "/dev/null" : name.c_str(), flags, 0644);
     };
-    if (spec.pty_columns == 0)
-        put(STDIN_FILENO, file(spec.in_file, O_RDONLY));
-    if (spec.out_fd >= 0)
-        dup2(spec.out_fd, STDOUT_FILENO);
-    else if (!spec.out_closed && (spec.pty_columns == 0 || !spec.out_file.empty()))
-        put(STDOUT_FILENO, file(spec.out_file, O_WRONLY | O_CREAT | O_TRUNC));
-    if (!spec.err_file.empty() && spec.err_file == spec.out_file && !spec.out_closed)
+    if (call.pty_columns == 0)
+        put(STDIN_FILENO, file(call.in_file, O_RDONLY));
+    if (call.out_fd >= 0)
+        dup2(call.out_fd, STDOUT_FILENO);
+    else if (!call.out_closed && (call.pty_columns == 0 || !call.out_file.empty()))
+        put(STDOUT_FILENO, file(call.out_file, O_WRONLY | O_CREAT | O_TRUNC));
+    if (!call.err_file.empty() && call.err_file == call.out_file && !call.out_closed)
         dup2(STDOUT_FILENO, STDERR_FILENO);
-    else if (spec.pty_columns == 0 || !spec.err_file.empty())
-        put(STDERR_FILENO, file(spec.err_file, O_WRONLY | O_CREAT | O_TRUNC));
+    else if (call.pty_columns == 0 || !call.err_file.empty())
+        put(STDERR_FILENO, file(call.err_file, O_WRONLY | O_CREAT | O_TRUNC));
     // Last, so that no file opened above takes its number.
-    if (spec.out_closed)
+    if (call.out_closed)
         close(STDOUT_FILENO);
-    if (spec.read_fd >= 0)
-        close(spec.read_fd);
+    if (call.read_fd >= 0)
+        close(call.read_fd);
     std::vector<char *> argv;
-    for (const std::string &a : spec.argv)
+    for (const std::string &a : call.argv)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
@@ -72,17 +72,17 @@ void pause_ms(long ms)
 
 }  // namespace
 
-run_outcome run(const run_spec &spec)
+run_outcome run(const run_spec &call)
 {
     run_outcome r = {false, 0, ""};
-    if (spec.argv.empty())
+    if (call.argv.empty())
         return r;
     int master = -1;
     pid_t pid;
-    if (spec.pty_columns > 0) {
+    if (call.pty_columns > 0) {
         winsize size = {};
-        size.ws_col = static_cast<unsigned short>(spec.pty_columns);
-        size.ws_row = static_cast<unsigned short>(spec.pty_rows);
+        size.ws_col = static_cast<unsigned short>(call.pty_columns);
+        size.ws_row = static_cast<unsigned short>(call.pty_rows);
         pid = forkpty(&master, nullptr, nullptr, &size);
     } else {
         pid = fork();
@@ -90,25 +90,25 @@ run_outcome run(const run_spec &spec)
     if (pid < 0)
         return r;
     if (pid == 0)
-        start_child(spec);
-    if (spec.out_fd >= 0 && spec.read_fd >= 0)
-        close(spec.out_fd);
+        start_child(call);
+    if (call.out_fd >= 0 && call.read_fd >= 0)
+        close(call.out_fd);
     // What it writes on read_fd, to the end; on its terminal, read and
     // dropped, so that it never blocks on a full one.
-    if (spec.read_fd >= 0) {
+    if (call.read_fd >= 0) {
         char buf[4096];
         for (;;) {
-            const ssize_t n = read(spec.read_fd, buf, spec.read_slowly ? 64 : sizeof buf);
+            const ssize_t n = read(call.read_fd, buf, call.read_slowly ? 64 : sizeof buf);
             if (n > 0) {
                 r.out.append(buf, static_cast<std::size_t>(n));
-                if (spec.read_slowly)
+                if (call.read_slowly)
                     pause_ms(1);
             } else if (n == 0 || errno != EINTR) {
                 break;
             }
         }
     }
-    const std::time_t end = std::time(nullptr) + spec.timeout_seconds;
+    const std::time_t end = std::time(nullptr) + call.timeout_seconds;
     while (std::time(nullptr) < end) {
         if (master >= 0) {
             pollfd fd = {master, POLLIN, 0};
@@ -135,21 +135,21 @@ run_outcome run(const run_spec &spec)
     return r;
 }
 
-int run_status(const run_spec &spec)
+int run_status(const run_spec &call)
 {
-    const run_outcome r = run(spec);
+    const run_outcome r = run(call);
     return r.ran && WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
 }
 
-std::string run_output(run_spec spec)
+std::string run_output(run_spec call)
 {
     char name[] = "/tmp/colchart-run-XXXXXX";
     const int fd = mkstemp(name);
     if (fd < 0)
         return "";
     close(fd);
-    spec.out_file = name;
-    run(spec);
+    call.out_file = name;
+    run(call);
     std::string out = read_file(name);
     std::remove(name);
     return out;

@@ -29,13 +29,13 @@ struct run_outcome {
     std::string out;  // what read_fd gave
 };
 
-run_outcome run(const run_spec &spec);
+run_outcome run(const run_spec &call);
 
 // Its exit status where it ran and ended normally, else -1.
-int run_status(const run_spec &spec);
+int run_status(const run_spec &call);
 
 // What it writes on standard output (its standard error dropped unless
-// spec names a file for it).
-std::string run_output(run_spec spec);
+// the call names a file for it).
+std::string run_output(run_spec call);
 
 #endif

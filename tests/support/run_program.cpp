@@ -23,16 +23,16 @@ run_result run_program(const std::vector<std::string> &args, int out_fd, int rea
     if (err_fd < 0)
         std::abort();
     close(err_fd);
-    run_spec spec;
-    spec.argv = {COLCHART_PATH};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.err_file = err;
-    spec.out_fd = out_fd;
-    spec.out_closed = out_fd < 0;
-    spec.read_fd = read_fd;
-    spec.read_slowly = slow;
-    spec.timeout_seconds = 60;
-    const run_outcome r = run(spec);
+    run_spec call;
+    call.argv = {COLCHART_PATH};
+    call.argv.insert(call.argv.end(), args.begin(), args.end());
+    call.err_file = err;
+    call.out_fd = out_fd;
+    call.out_closed = out_fd < 0;
+    call.read_fd = read_fd;
+    call.read_slowly = slow;
+    call.timeout_seconds = 60;
+    const run_outcome r = run(call);
     run_result result = {r.status, read_file(err), r.out};
     unlink(err);
     return result;

@@ -123,7 +123,7 @@ void draw_expected_chart(test_screen *s, const start_case &c)
 
 std::string command_output(const std::vector<std::string> &argv)
 {
-    run_spec spec;
-    spec.argv = argv;
-    return run_output(spec);
+    run_spec call;
+    call.argv = argv;
+    return run_output(call);
 }

@@ -166,15 +166,15 @@ TEST(Output, WriteThatTakesNothingIsReported)
 {
     const std::string dir = testing::TempDir();
     // LeakSanitizer cannot run under ptrace: off, where the program has it.
-    run_spec spec;
-    spec.argv = {STRACE,       "-qq",         "-o", "/dev/null",
+    run_spec call;
+    call.argv = {STRACE,       "-qq",         "-o", "/dev/null",
                  "-e",         "trace=write", "-e", "inject=write:retval=0:when=1",
                  COLCHART_PATH};
-    spec.env = {"ASAN_OPTIONS=detect_leaks=0"};
-    spec.out_file = dir + "zero.out";
-    spec.err_file = dir + "zero.err";
-    spec.timeout_seconds = 20;
-    const run_outcome r = run(spec);
+    call.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    call.out_file = dir + "zero.out";
+    call.err_file = dir + "zero.err";
+    call.timeout_seconds = 20;
+    const run_outcome r = run(call);
     ASSERT_TRUE(r.ran && WIFEXITED(r.status)) << r.status;
     EXPECT_EQ(WEXITSTATUS(r.status), 1);
     EXPECT_EQ(read_file(dir + "zero.err"), "colchart: write error: No space left on device\n");

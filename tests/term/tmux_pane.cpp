@@ -24,12 +24,12 @@ namespace {
 
 run_spec tmux_spec(const tmux_pane &p, const std::vector<std::string> &args)
 {
-    run_spec spec;
-    spec.argv = p.tmux;
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-    spec.timeout_seconds = 30;
-    return spec;
+    run_spec call;
+    call.argv = p.tmux;
+    call.argv.insert(call.argv.end(), args.begin(), args.end());
+    call.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    call.timeout_seconds = 30;
+    return call;
 }
 
 }  // namespace

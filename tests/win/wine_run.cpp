@@ -13,18 +13,18 @@ std::vector<std::string> wine_environment()
     return {"WINEDEBUG=-all", "DISPLAY", "WAYLAND_DISPLAY"};
 }
 
-wine_result run_wine(run_spec spec)
+wine_result run_wine(run_spec call)
 {
     char err[] = "/tmp/colchart-wine-XXXXXX";
     const int fd = mkstemp(err);
     if (fd < 0)
         return {false, 0, "no temporary file", ""};
     close(fd);
-    spec.argv.insert(spec.argv.begin(), "wine");
-    spec.env = wine_environment();
-    spec.err_file = err;
-    spec.timeout_seconds = 120;
-    const run_outcome r = run(spec);
+    call.argv.insert(call.argv.begin(), "wine");
+    call.env = wine_environment();
+    call.err_file = err;
+    call.timeout_seconds = 120;
+    const run_outcome r = run(call);
     wine_result result = {r.ran, r.status, read_file(err), r.out};
     std::remove(err);
     return result;
@@ -32,11 +32,11 @@ wine_result run_wine(run_spec spec)
 
 wine_result run_wine_console(const std::vector<std::string> &args, int columns, int rows)
 {
-    run_spec spec;
-    spec.argv = args;
-    spec.pty_columns = columns;
-    spec.pty_rows = rows;
-    return run_wine(spec);
+    run_spec call;
+    call.argv = args;
+    call.pty_columns = columns;
+    call.pty_rows = rows;
+    return run_wine(call);
 }
 
 std::string wine_path(const std::string &unix_path)

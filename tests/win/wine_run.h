@@ -13,12 +13,12 @@ struct wine_result {
     bool ran;         // the command ended in time
     int status;       // as from waitpid
     std::string err;  // Wine's and the programs' standard error
-    std::string out;  // what spec's read_fd gave
+    std::string out;  // what the call's read_fd gave
 };
 
-// Runs `wine` and the words of spec (its argv) as spec has it, with Wine's
+// Runs `wine` and the words of the call (its argv) as the call has it, with Wine's
 // environment, its standard error kept, in at most 120 seconds.
-wine_result run_wine(run_spec spec);
+wine_result run_wine(run_spec call);
 
 // Runs `wine ARGS...` on a pseudo-terminal of columns x rows.
 wine_result run_wine_console(const std::vector<std::string> &args, int columns, int rows);
