@@ -25,12 +25,15 @@ python3 "$src/tests/qemu/qemu_screens.py" "$build/machines.tsv" palette > /dev/n
 if [ -f "$build/COLCHART.COM" ]; then
     mkdir "$tmp/empty"
     configure() {
-        cmake -S "$src" -B "$tmp/configured" -DCOLCHART_MINGW=OFF -DCMAKE_FIND_ROOT_PATH="$tmp/empty" \
+        cmake -S "$src" -B "$tmp/configured" -DCOLCHART_MINGW=OFF -DCOLCHART_CPUS=OFF \
+            -DCMAKE_FIND_ROOT_PATH="$tmp/empty" \
             -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY "$@" > "$tmp/configure.out" 2>&1
     }
     configure || fail "configure without firmware failed: $(cat "$tmp/configure.out")"
-    [ "$(cut -f1 "$tmp/configured/machines.tsv" | sort | tr '\n' ' ')" = "dosbox vgacon " ] ||
-        fail "without firmware the machines are: $(cut -f1 "$tmp/configured/machines.tsv")"
+    # The build's own machines that need no file: an emulator alone.
+    bare=$(awk -F '\t' '$3 == "--" { print $1 }' "$build/machines.tsv" | sort)
+    [ -n "$bare" ] && [ "$(cut -f1 "$tmp/configured/machines.tsv" | sort)" = "$bare" ] ||
+        fail "without firmware the machines are: $(cut -f1 "$tmp/configured/machines.tsv"), not $bare"
     tests=$(ctest --test-dir "$tmp/configured" -N)
     grep -q "skipped, no seabios and bochsbios and vgabios: the DOS tests" <<<"$tests" ||
         fail "without firmware the tests are: $tests"
