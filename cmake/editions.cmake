@@ -1,5 +1,5 @@
 # colchart_edition(NAME TARGETS target... SUMMARY text NEEDS what-builds-it
-#                  ARCHIVE file [PROGRAM member] MEMBERS member...
+#                  ARCHIVE file [PROGRAM member [STRIP tool]] MEMBERS member...
 #                  [INSTALL dir:file...])
 #
 # An edition, declared once.  From this one declaration:
@@ -17,7 +17,7 @@
 include(FeatureSummary)
 
 function(colchart_edition name)
-  cmake_parse_arguments(PARSE_ARGV 1 ed "" "SUMMARY;NEEDS;ARCHIVE;PROGRAM"
+  cmake_parse_arguments(PARSE_ARGV 1 ed "" "SUMMARY;NEEDS;ARCHIVE;PROGRAM;STRIP"
     "TARGETS;MEMBERS;INSTALL")
   # Where this build lacks a target, the summary names what it lacks here
   # (colchart_not_built); NEEDS is what builds the edition anywhere.
@@ -36,10 +36,15 @@ function(colchart_edition name)
   endif()
   add_feature_info("${name}" built "${description}")
   list(JOIN ed_MEMBERS " " members)
+  # The strip of the program's CPU: the host's by default.
+  if(ed_PROGRAM AND NOT ed_STRIP)
+    set(ed_STRIP strip)
+  endif()
   if(NOT ed_PROGRAM)
     set(ed_PROGRAM -)  # a field of its own: read splits at a run of tabs
+    set(ed_STRIP -)
   endif()
-  colchart_fact(edition ${name} ${ed_ARCHIVE} "${ed_NEEDS}" ${ed_PROGRAM} "${members}")
+  colchart_fact(edition ${name} ${ed_ARCHIVE} "${ed_NEEDS}" ${ed_PROGRAM} ${ed_STRIP} "${members}")
   if(NOT built)
     return()
   endif()

@@ -4,7 +4,7 @@
 # tests):
 #   version  VERSION
 #   uefi     NAME FILE                        each UEFI architecture's COLCHART.EFI
-#   edition  NAME ARCHIVE NEEDS PROGRAM MEMBERS  (cmake/editions.cmake)
+#   edition  NAME ARCHIVE NEEDS PROGRAM STRIP MEMBERS  (cmake/editions.cmake)
 #   install  PLACE MODE STRIP FILE            each file make install puts in place
 #   img      INPUT...                         colchart.img's, as scripts/disk-image takes them
 # colchart_fact(KIND FIELD...) adds a row where the fact is declared; the

@@ -4,14 +4,16 @@
 
 # editions_read BUILD_DIR: `editions`, the names in order, and by name the
 # `archive`, `made_by` (what builds it), `program` (the one a .tar.gz
-# strips, or -) and `members` (as declared: NAME or NAME=FILE).
+# strips, or -), `strip_tool` (the strip of its CPU) and `members` (as
+# declared: NAME or NAME=FILE).
 editions_read() {
     editions=()
-    declare -gA archive made_by program members
-    local name file needs prog list
-    while IFS=$'\t' read -r name file needs prog list; do
+    declare -gA archive made_by program strip_tool members
+    local name file needs prog tool list
+    while IFS=$'\t' read -r name file needs prog tool list; do
         editions+=("$name")
-        archive[$name]=$file made_by[$name]=$needs program[$name]=$prog members[$name]=$list
+        archive[$name]=$file made_by[$name]=$needs program[$name]=$prog strip_tool[$name]=$tool
+        members[$name]=$list
     done < <(sh "$(dirname "${BASH_SOURCE[0]}")/facts" "$1" edition)
 }
 
