@@ -64,7 +64,9 @@ emulators, firmware and arguments of the machines named below).
         OUT/next.log).
 
 The status is 0 when all of it happened in time: 300 seconds for the
-Shell, 180 for efi-enroll, 60 for any other disk.
+Shell, 180 for efi-enroll, 120 for efi-image (AAVMF under TCG on a busy
+machine may take more than a minute to the chart and its screen after the
+key), 60 for any other disk.
 """
 import json
 import os
@@ -415,7 +417,7 @@ def main():
     what, target, out = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="colchart-qemu-")
-    end = time.monotonic() + {"shell": 300, "efi-enroll": 180}.get(what, 60)
+    end = time.monotonic() + {"shell": 300, "efi-enroll": 180, "efi-image": 120}.get(what, 60)
     try:
         options = sys.argv[4:]
         arch = next((o for o in options if o in MACHINES), "x64")

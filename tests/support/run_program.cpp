@@ -1,20 +1,15 @@
 #include "run_program.h"
 
-#include "../../attr_text/model/screen_model.h"
-#include "run.h"
-#include "screen_text.h"
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
-#include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
+
+#include "../../attr_text/model/screen_model.h"
+#include "run.h"
+#include "screen_text.h"
 
 run_result run_program(const std::vector<std::string> &args, int out_fd, int read_fd, bool slow)
 {
