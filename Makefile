@@ -48,7 +48,12 @@ HELD_BACK = $(BUILD)/held-back.txt
 # Each stage runs, whatever the one before it did; the last line counts them.
 test: ## installs what the tests need, then g++, clang, ASan+UBSan, fuzz and lint
 	@mkdir -p $(BUILD)
-	@sh scripts/need-packages scripts/packages.txt $(HELD_BACK) || [ $$? = 3 ]
+	@# Configure lists the packages of the tests it sees (packages.txt);
+	@# once they are in, again: GoogleTest's brings the tests built on it.
+	@for round in 1 2; do \
+		cmake --preset test -B $(BUILD) -DCOLCHART_REQUIRE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null || exit; \
+		sh scripts/need-packages $(BUILD)/packages.txt $(HELD_BACK) || [ $$? = 3 ] || exit; \
+	done
 	@held="-DCOLCHART_HELD_BACK=$$(cat $(HELD_BACK))"; passed=0; failed=; \
 	for stage in check check-clang sanitize fuzz lint; do \
 		case $$stage in check) set -- PRESET=test "CMAKE_FLAGS=$(CMAKE_FLAGS) $$held" ;; *) set -- ;; esac; \

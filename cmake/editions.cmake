@@ -1,4 +1,4 @@
-# colchart_edition(NAME TARGETS target... SUMMARY text NEEDS what-builds-it
+# colchart_edition(NAME TARGETS target... SUMMARY text NEEDS var...
 #                  ARCHIVE file [PROGRAM member [STRIP tool]] MEMBERS member...
 #                  [INSTALL dir:file...])
 #
@@ -17,10 +17,12 @@
 include(FeatureSummary)
 
 function(colchart_edition name)
-  cmake_parse_arguments(PARSE_ARGV 1 ed "" "SUMMARY;NEEDS;ARCHIVE;PROGRAM;STRIP"
-    "TARGETS;MEMBERS;INSTALL")
+  cmake_parse_arguments(PARSE_ARGV 1 ed "" "SUMMARY;ARCHIVE;PROGRAM;STRIP"
+    "TARGETS;NEEDS;MEMBERS;INSTALL")
   # Where this build lacks a target, the summary names what it lacks here
-  # (colchart_not_built); NEEDS is what builds the edition anywhere.
+  # (colchart_not_built); NEEDS, the colchart_find results that build the
+  # edition anywhere, by their packages.
+  colchart_packages_of(ed_NEEDS ${ed_NEEDS})
   set(built ON)
   set(description "${ed_SUMMARY}")
   colchart_packages_missing(causes ${ed_TARGETS})

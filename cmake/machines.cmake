@@ -1,9 +1,9 @@
-# colchart_machine(NAME EMULATOR package program [FILES package=path...]
+# colchart_machine(NAME EMULATOR package [LEAN] program [FILES package=path...]
 #                  [ARGS arg...] [DEBUG arg...])
 #
-# A machine the tests boot, declared once: its emulator (PACKAGE's PROGRAM),
-# its firmware files (each in the Debian package named before it), the
-# emulator's arguments that make it that machine (ARGS; "{}" stands for a
+# A machine the tests boot, declared once: its emulator (PACKAGE's PROGRAM,
+# LEAN as colchart_find has it), its files (firmware, plugins: each in the
+# Debian package named before it), the emulator's arguments that make it that machine (ARGS; "{}" stands for a
 # disk's file where the machine's own interface takes it), and those of
 # its debug console (DEBUG, on a chardev "debug").  Configure finds each
 # part once; a machine with all its parts becomes a row of the build's
@@ -19,9 +19,7 @@ function(colchart_machine name)
   cmake_parse_arguments(PARSE_ARGV 1 m "" "" "EMULATOR;FILES;ARGS;DEBUG")
   string(MAKE_C_IDENTIFIER "MACHINE_${name}" id)
   string(TOUPPER ${id} id)
-  list(GET m_EMULATOR 0 package)
-  list(GET m_EMULATOR 1 program)
-  colchart_find(${id}_EMULATOR ${package} ${program})
+  colchart_find(${id}_EMULATOR ${m_EMULATOR})
   set(parts ${id}_EMULATOR)
   set(row "${name}\t${${id}_EMULATOR}")
   set(n 0)
@@ -37,7 +35,7 @@ function(colchart_machine name)
   endforeach()
   colchart_packages_missing(missing ${parts})
   if(missing)
-    colchart_package(${id} "${missing}")
+    colchart_cause(${id} "${missing}")
     set(${id} OFF PARENT_SCOPE)
     return()
   endif()

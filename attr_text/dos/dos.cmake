@@ -37,7 +37,8 @@ colchart_machine(seabios EMULATOR qemu-system-x86 qemu-system-i386
   FILES seabios=/usr/share/seabios/bios-256k.bin ARGS -machine pc
   DEBUG -device isa-debugcon,iobase=0xe9,chardev=debug)
 colchart_machine(bochs EMULATOR bochs bochs
-  FILES bochsbios=/usr/share/bochs/BIOS-bochs-latest vgabios=/usr/share/vgabios/vgabios.bin)
+  FILES bochsbios=/usr/share/bochs/BIOS-bochs-latest vgabios=/usr/share/vgabios/vgabios.bin
+    bochs-sdl=/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/bochs/plugins/libbx_sdl2_gui.so.0.0.0)
 
 # Whether this compiler can build for DOS at all (GCC with -m16).
 include(CheckCXXSourceCompiles)
@@ -53,7 +54,16 @@ endif()
 enable_language(ASM)
 set(CMAKE_REQUIRED_FLAGS "-m16 -ffreestanding")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)  # compile only: there is no libc to link
-check_cxx_source_compiles("#include <cstddef>\nint main() { return 0; }" COLCHART_CAN_BUILD_DOS)
+# A failed check is made again at the next configure, which may come after
+# g++-multilib is installed (make test installs it after a first one).
+# COLCHART_CAN_BUILD_DOS given in the cache stands for the check.
+if(NOT COLCHART_M16_COMPILES)
+  unset(COLCHART_M16_COMPILES CACHE)
+endif()
+check_cxx_source_compiles("#include <cstddef>\nint main() { return 0; }" COLCHART_M16_COMPILES)
+if(NOT DEFINED CACHE{COLCHART_CAN_BUILD_DOS})
+  set(COLCHART_CAN_BUILD_DOS ${COLCHART_M16_COMPILES})
+endif()
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 unset(CMAKE_REQUIRED_FLAGS)
 

@@ -35,7 +35,7 @@ if [ -f "$build/COLCHART.COM" ]; then
     [ -n "$bare" ] && [ "$(cut -f1 "$tmp/configured/machines.tsv" | sort)" = "$bare" ] ||
         fail "without firmware the machines are: $(cut -f1 "$tmp/configured/machines.tsv"), not $bare"
     tests=$(ctest --test-dir "$tmp/configured" -N)
-    grep -q "skipped, no seabios and bochsbios and vgabios: the DOS tests" <<<"$tests" ||
+    grep -q "skipped, no seabios and bochsbios and vgabios and bochs-sdl: the DOS tests" <<<"$tests" ||
         fail "without firmware the tests are: $tests"
     rm -rf "$tmp/configured"
     configure -DCOLCHART_REQUIRE_TESTS=ON && fail "configure under COLCHART_REQUIRE_TESTS took missing firmware"

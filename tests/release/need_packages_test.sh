@@ -8,7 +8,9 @@
 #   the held-back list written; with no conflict every one goes in, status 0;
 #   as a user it only names them, status 1;
 # - configure under COLCHART_REQUIRE_TESTS skips the tests of a package that
-#   make test held back, saying why, and fails for one merely missing.
+#   make test held back, saying why, and fails for one merely missing; a
+#   compiler check that failed before is made again;
+# - configure lists the packages make test installs, the lean ones apart.
 # Usage: need_packages_test.sh BUILD_DIR
 . "$(dirname "$0")/common.sh"
 
@@ -86,9 +88,27 @@ if grep -q '^CMAKE_CXX_COMPILER_ID:.*GNU' "$build/CMakeCache.txt" 2>/dev/null ||
     tests=$(ctest --test-dir "$tmp/configured" -N)
     grep -q "skipped, no g++-multilib, held back: it would remove installed packages: the DOS tests" \
         <<<"$tests" || fail "configure with g++-multilib held back lists: $tests"
+    # The list make test installs: each package where it is found, the
+    # lean ones after the line, none that the build fetches itself.
+    list=$tmp/configured/packages.txt
+    for p in g++-multilib tmux libvterm-dev qemu-system-x86 ovmf mtools; do
+        sed '/^--no-install-recommends$/q' "$list" | grep -qx -- "$p" ||
+            fail "packages.txt lists no $p before --no-install-recommends: $(cat "$list")"
+    done
+    for p in wine qemu-user-static; do
+        sed '1,/^--no-install-recommends$/d' "$list" | grep -qx -- "$p" ||
+            fail "packages.txt lists no $p after --no-install-recommends: $(cat "$list")"
+    done
+    ! grep -q '^shim' "$list" || fail "packages.txt lists shim, which the build fetches: $(cat "$list")"
     rm -rf "$tmp/configured"
     configure -DCOLCHART_HELD_BACK= && fail "configure took a missing g++-multilib that was not held back"
     grep -q "the DOS tests cannot be built: install g++-multilib" "$tmp/configure.out" ||
         fail "configure without g++-multilib says: $(cat "$tmp/configure.out")"
+    # The -m16 check that failed before g++-multilib went in is made again.
+    rm -rf "$tmp/configured"
+    cmake -S "$src" -B "$tmp/configured" -DCOLCHART_MINGW=OFF -DCOLCHART_M16_COMPILES=OFF \
+        > "$tmp/configure.out" 2>&1 || fail "configure failed: $(cat "$tmp/configure.out")"
+    grep -q "^-- Performing Test COLCHART_M16_COMPILES - Success" "$tmp/configure.out" ||
+        fail "configure kept a failed -m16 check: $(cat "$tmp/configure.out")"
 fi
 echo "need-packages: conflicts held back and named, nothing removed; their tests skipped"

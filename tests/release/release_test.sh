@@ -366,7 +366,7 @@ done
 for only in "" linux deb; do
     DIST_ONLY=$only "$tree/scripts/make-dist" "$partial" "$tmp/refused" > /dev/null 2> "$tmp/dist.err" &&
         fail "make-dist DIST_ONLY=\"$only\" made a release without COLCHART.COM"
-    grep -q "needs $partial/COLCHART.COM, which g++ with g++-multilib" "$tmp/dist.err" ||
+    grep -q "needs $partial/COLCHART.COM, which g++-multilib builds" "$tmp/dist.err" ||
         fail "make-dist refused, saying: $(cat "$tmp/dist.err")"
     [ -z "$(ls -A "$tmp/refused" 2>/dev/null)" ] || fail "make-dist refused, but wrote $(ls "$tmp/refused")"
 done
