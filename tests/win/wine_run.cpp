@@ -10,7 +10,16 @@
 std::vector<std::string> wine_environment()
 {
     // No window system: Wine draws its console on the terminal it is given.
-    return {"WINEDEBUG=-all", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::string> env = {"WINEDEBUG=-all", "DISPLAY", "WAYLAND_DISPLAY"};
+    // This Wine's own settings, "|" between them.
+    const std::string own = WINE_ENV;
+    for (std::string::size_type start = 0, end; start < own.size(); start = end + 1) {
+        end = own.find('|', start);
+        if (end == std::string::npos)
+            end = own.size();
+        env.push_back(own.substr(start, end - start));
+    }
+    return env;
 }
 
 wine_result run_wine(run_spec call)
@@ -20,7 +29,7 @@ wine_result run_wine(run_spec call)
     if (fd < 0)
         return {false, 0, "no temporary file", ""};
     close(fd);
-    call.argv.insert(call.argv.begin(), "wine");
+    call.argv.insert(call.argv.begin(), WINE_PROGRAM);
     call.env = wine_environment();
     call.err_file = err;
     call.timeout_seconds = 120;
