@@ -33,6 +33,11 @@ if(COLCHART_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# The programs throw nothing and ask no type at run time, so each is built
+# without either: no unwinder's personality routine to link (armhf's would
+# need libgcc_s.so.1, which a static program or a Debian package must not).
+set(PROGRAM_COMPILE_OPTIONS -fno-exceptions -fno-rtti)
+
 # Each library's sources, once.  The writer and the chart, as every C++
 # program has them; the terminal encoding; its buffered output and the file
 # form; the screen model.

@@ -4,6 +4,7 @@
 # tests):
 #   version  VERSION
 #   uefi     NAME FILE                        each UEFI architecture's COLCHART.EFI
+#   cpu      NAME FILE DEBIAN TRIPLE CXX      each other CPU's program (colchart_cpu)
 #   edition  NAME ARCHIVE NEEDS PROGRAM STRIP MEMBERS  (cmake/editions.cmake)
 #   install  PLACE MODE STRIP FILE            each file make install puts in place
 #   img      INPUT...                         colchart.img's, as scripts/disk-image takes them

@@ -10,7 +10,8 @@
 #   and forgetting what it kept;
 # - make-dist, on a scratch clone of these sources: refusing uncommitted
 #   changes, a build without COLCHART.COM, a bad SOURCE_DATE_EPOCH (the
-#   last release left whole); the .deb lintian clean with no overrides,
+#   last release left whole); each .deb (this CPU's and each other's)
+#   lintian clean with no overrides, of its architecture, on its libc6,
 #   linked dynamically, with the Debian layout; each archive exactly its
 #   files; the source tarball exactly the tracked files and the same bytes
 #   made from itself, from a path with spaces and on another day;
@@ -386,8 +387,16 @@ ${archive[$e]}"
         all=no
     fi
 done
-[ $all = yes ] && only= || only="sources$only deb"
-[ -f "$build/COLCHART.COM" ] || only=${only/ deb/}
+# The packages: the build's CPU's, and each other CPU's whose program the
+# build made.
+debs=" deb"
+declare -A cpu_of_arch
+while IFS=$'\t' read -r name _ debian _; do
+    cpu_of_arch[$debian]=$name
+    edition_built "linux-$name" && debs="$debs deb-$name"
+done < <(facts "$build" cpu)
+[ -f "$build/COLCHART.COM" ] || debs=
+[ $all = yes ] && only= || only="sources$only$debs"
 stray=$tree/stray-notes.txt
 [ $in_git = yes ] && echo "not for the release" > "$stray"
 dist=$tmp/dist
@@ -494,16 +503,32 @@ if [ -n "${FAKETIME:-}" ]; then
 fi
 cd "$dist"
 sha256sum --quiet -c SHA256SUMS || fail "SHA256SUMS does not check"
-[ -n "$com" ] && want_files="$want_files
-$(ls ./*.deb | sed 's|^\./||')"
+if [ -n "$com" ]; then
+    want_files="$want_files
+colchart_${version}_$(dpkg --print-architecture).deb"
+    for part in $debs; do
+        [ "$part" = deb ] && continue
+        for a in "${!cpu_of_arch[@]}"; do
+            [ "${cpu_of_arch[$a]}" = "${part#deb-}" ] && want_files="$want_files
+colchart_${version}_$a.deb"
+        done
+    done
+fi
 listing_is SHA256SUMS "$want_files" "$(awk '{ print $2 }' SHA256SUMS)"
 
-# The .deb, where the build has the COLCHART.COM it holds.
+# Each .deb, where the build has the COLCHART.COM it holds: lintian clean,
+# of its architecture, depending on that architecture's own libc6 (not a
+# -cross package, not arch-qualified), its program dynamic and drawing the
+# build's chart (another CPU's under QEMU, on its -cross C library).
 if [ -n "$com" ]; then
-    deb=$(ls ./*.deb)
-    hints=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-    [ -z "$hints" ] || fail "lintian says: $hints"
-    listing_is "the .deb" "$(cat <<'END'
+    native_arch=$(dpkg --print-architecture)
+    for deb in ./*.deb; do
+        deb=${deb#./}
+        deb_arch=${deb%.deb}
+        deb_arch=${deb_arch##*_}
+        hints=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+        [ -z "$hints" ] || fail "lintian says of $deb: $hints"
+        listing_is "$deb" "$(cat <<'END'
 usr/bin/colchart
 usr/share/colchart/COLCHART.COM
 usr/share/doc/colchart/NEWS.md
@@ -513,18 +538,35 @@ usr/share/doc/colchart/copyright
 usr/share/man/man1/colchart.1.gz
 END
 )" \
-        "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
-    modes=$(dpkg -c "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"')
-    [ -z "$modes" ] || fail "the .deb holds other modes than 755 and 644: $modes"
-    [ "$(dpkg-deb -f "$deb" Package)" = colchart ] || fail "the .deb is not named colchart"
-    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb is not version $version"
-    grep -q 'libc6' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the .deb does not depend on libc6"
-    dpkg-deb -x "$deb" "$tmp/deb"
-    readelf -d "$tmp/deb/usr/bin/colchart" | grep -q NEEDED || fail "the packaged colchart is not dynamic"
-    gzip -dc "$tmp/deb/usr/share/doc/colchart/changelog.gz" | grep -q -- "^ -- .*  $(date -u -R -d "$news_date")$" ||
-        fail "the Debian changelog is not dated $news_date"
-    "$tmp/deb/usr/bin/colchart" > "$tmp/packaged.out"
-    cmp -s "$tmp/packaged.out" "$tmp/built.out" || fail "the packaged colchart draws another chart"
+            "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
+        modes=$(dpkg -c "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"')
+        [ -z "$modes" ] || fail "$deb holds other modes than 755 and 644: $modes"
+        [ "$(dpkg-deb -f "$deb" Package)" = colchart ] || fail "$deb is not named colchart"
+        [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$deb is not version $version"
+        [ "$(dpkg-deb -f "$deb" Architecture)" = "$deb_arch" ] ||
+            fail "$deb is of architecture $(dpkg-deb -f "$deb" Architecture)"
+        depends=$(dpkg-deb -f "$deb" Depends)
+        [[ $depends =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "$deb depends on: $depends"
+        rm -rf "$tmp/deb"
+        dpkg-deb -x "$deb" "$tmp/deb"
+        readelf -d "$tmp/deb/usr/bin/colchart" | grep -q NEEDED || fail "the colchart of $deb is not dynamic"
+        cmp -s "$tmp/deb/usr/share/colchart/COLCHART.COM" "$build/COLCHART.COM" ||
+            fail "the COLCHART.COM of $deb is not the build's"
+        gzip -dc "$tmp/deb/usr/share/doc/colchart/changelog.gz" | grep -q -- "^ -- .*  $(date -u -R -d "$news_date")$" ||
+            fail "the Debian changelog of $deb is not dated $news_date"
+        if [ "$deb_arch" = "$native_arch" ]; then
+            "$tmp/deb/usr/bin/colchart" > "$tmp/packaged.out"
+        else
+            cpu=${cpu_of_arch[$deb_arch]:-}
+            [ -n "$cpu" ] || fail "$deb is of no CPU of the build"
+            emulator=$(awk -F '\t' -v m="cpu-$cpu" '$1 == m { print $2 }' "$build/machines.tsv")
+            triple=$(facts "$build" cpu | awk -F '\t' -v c="$cpu" '$1 == c { print $4 }')
+            [ -x "$emulator" ] || fail "$deb: no machine cpu-$cpu to run it"
+            "$emulator" -L "/usr/$triple" "$tmp/deb/usr/bin/colchart" > "$tmp/packaged.out" ||
+                fail "the colchart of $deb failed under $emulator"
+        fi
+        cmp -s "$tmp/packaged.out" "$tmp/built.out" || fail "the colchart of $deb draws another chart"
+    done
 fi
 
 # Each edition's archive holds exactly its members from this build, each

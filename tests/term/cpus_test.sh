@@ -37,7 +37,7 @@ cpus=$(facts "$build" cpu)
 [ -n "$cpus" ] || fail "the build made the terminal program for no other CPU"
 "$native" > "$tmp/native.file"
 "$native" > /dev/full 2> "$tmp/native.full" && fail "the x86-64 program took /dev/full"
-while IFS=$'\t' read -r name file; do
+while IFS=$'\t' read -r name file _; do
     emulator=$(awk -F '\t' -v m="cpu-$name" '$1 == m { print $2 }' "$build/machines.tsv")
     [ -x "$emulator" ] || fail "$name: no machine cpu-$name"
     program=("$emulator" "$build/$file")
