@@ -63,59 +63,16 @@ run:
     com_run program_end, program_end
 
 // Whatever DOS call ends the program: a key, then the next disk's boot
-// sector, read to 0000:0800 and checked for its signature; where there is
-// none, the next boot device.
+// sector; where there is none, the next boot device.
 program_end:
-    cli
-    xorw %ax, %ax
-    movw %ax, %ss
-    movw $0x7C00, %sp
-    movw %ax, %ds
-    movw %ax, %es
-    sti
-    int $0x16
+    com_after
     movb drive, %dl
     testb %dl, %dl
     js 1f
     movb $0x7F, %dl             // after a floppy, the first hard disk
 1:  incb %dl
-    movw $0x0201, %ax
-    movw $0x0800, %bx
-    movw $0x0001, %cx
-    xorb %dh, %dh
-    int $0x13
-    jc 2f
-    cmpw $0xAA55, 0x09FE
-    jne 2f
-    // Its sector over this one, by two instructions at 0000:0600 that the
-    // copy does not reach: REP MOVSW, then a far jump to 0000:7C00.
-    movw $0x0800, %si
-    movw $0x7C00, %di
-    movw $256, %cx
-    movw $0xA5F3, 0x600
-    movw $0x00EA, 0x602
-    movw $0x007C, 0x604
-    movw $0x0000, 0x606
-    cld
-    ljmp $0, $0x600
-2:  int $0x18
-    movw $no_other, %si
-    call say
-halt:
-    cli
-    hlt
-    jmp halt
-
-// The text at CS:SI, ended by 0, through the teletype.
-say:
-    lodsb %cs:(%si)
-    orb %al, %al
-    jz 1f
-    movb $0x0E, %ah
-    xorw %bx, %bx
-    int $0x10
-    jmp say
-1:  ret
+    com_chain
+    com_boot_on no_other
 
 failed: .asciz "colchart: the disk cannot be read\r\n"
 no_other: .asciz "\r\ncolchart: no other device to boot from; the PC can be turned off\r\n"

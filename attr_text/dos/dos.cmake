@@ -9,6 +9,9 @@
 #       boot_sector.bin, the boot disks' first sector (boot_sector.S),
 #       which runs the program of at most `sectors` of 512 bytes that
 #       follows it.
+#   add_dos_cd_boot(target sectors)
+#       cd_boot.bin, the CD's boot image (cd_boot.S), which runs the program
+#       of at most `sectors` of 512 bytes in the CD sector after it.
 #   add_dos_floppy_image(target IMAGE sector_target com_target FILE.COM TEXT LICENSE
 #       sectors)
 #       IMAGE, a 1.44 MB FAT12 floppy that a PC BIOS boots into FILE.COM
@@ -85,9 +88,9 @@ function(add_dos_string_program target com symbol)
 endfunction()
 
 
-# dos_sector(target FILE source): FILE, one 512-byte sector from the
-# assembly `source`, linked to run at 0000:7C00 where a BIOS loads a boot
-# sector; com_load.inc is on its include path.
+# dos_sector(target FILE source): FILE, boot code from the assembly
+# `source` (its .text whole), linked to run at 0000:7C00 where a BIOS loads
+# a boot sector; com_load.inc is on its include path.
 function(dos_sector target file source)
   add_executable(${target} ${source})
   target_include_directories(${target} PRIVATE ${DOS_DIR})
@@ -102,6 +105,14 @@ endfunction()
 
 function(add_dos_boot_sector target sectors)
   dos_sector(${target} boot_sector.bin ${DOS_DIR}/boot_sector.S)
+  target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
+endfunction()
+
+# add_dos_cd_boot(target sectors): cd_boot.bin, the CD's El Torito boot
+# image (cd_boot.S, one CD sector), which runs the program of at most
+# `sectors` of 512 bytes in the CD sector after it.
+function(add_dos_cd_boot target sectors)
+  dos_sector(${target} cd_boot.bin ${DOS_DIR}/cd_boot.S)
   target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
 endfunction()
 

@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
                          case_name);
 
 // The boot disks booted by SeaBIOS: colchart-bios.img as a floppy and as
-// a hard disk, colchart.img as a hard disk and as a USB stick.  The disk's
+// a hard disk, colchart.img and colchart.iso as a hard disk and as a USB
+// stick, colchart.iso as a CD.  The disk's
 // own boot sector runs COLCHART.COM's loop below the BIOS's messages.  The
 // chart's 25 lines and the cursor's row are more than the page holds, so
 // the page ends the same from any start: the chart from its second line
@@ -184,6 +185,14 @@ const boot_disk BOOT_DISKS[] = {
     {"colchart_img_disk", DISK_IMG, "disk", "NEXT 00\n"},
     {"colchart_img_usb", DISK_IMG, "usb", "NEXT 00\n"},
     {"colchart_img_two_disks", DISK_IMG, "two-disks", "NEXT 81\n"},
+#endif
+#ifdef DISK_ISO
+    // colchart.iso from the CD: after the key, the first hard disk, never
+    // the CD again; with no hard disk, the next device.  And as a stick.
+    {"colchart_iso_cd", DISK_ISO, "cd", "NEXT 80\n"},
+    {"colchart_iso_cd_alone", DISK_ISO, "cd-alone", "NEXT 00\n"},
+    {"colchart_iso_disk", DISK_ISO, "disk", "NEXT 00\n"},
+    {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n"},
 #endif
 };
 

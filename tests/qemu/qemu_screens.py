@@ -16,16 +16,17 @@ emulators, firmware and arguments of the machines named below).
         ..." the screen goes to OUT/shot-n.ppm (screendump) and a key is
         sent, which SYNC.EFI waits for.  Ends when the machine shuts down
         (the script's `reset -s`).
-    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH]
-        The firmware of ARCH boots the disk IMAGE, and keys are pressed
+    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH] [cd]
+        The firmware of ARCH boots the disk IMAGE (with "cd", the CD image
+        IMAGE, on a virtio-scsi CD drive), and keys are pressed
         until the chart's blue shows; once the screen shows all 16 colours
         and has stood still for two seconds it goes to OUT/image.ppm, a
         key is sent, and the first screen that differs from it goes to
         OUT/after-key.ppm.  The serial console goes to OUT/serial.log, and
         as it stood when the screen was taken, to OUT/chart-serial.log.
-    qemu_screens.py MACHINES efi-enroll IMAGE OUT
+    qemu_screens.py MACHINES efi-enroll IMAGE OUT [cd]
         OVMF for x86-64 with Microsoft's keys and Secure Boot enforced
-        boots the disk IMAGE, whose shim refuses COLCHART.EFI (on the
+        boots the disk (or CD) IMAGE, whose shim refuses COLCHART.EFI (on the
         serial console, OUT/serial.log); then the MOK manager's keys enroll
         COLCHART.EFI's hash and reboot, and the chart is taken as with
         efi-image.
@@ -51,11 +52,14 @@ emulators, firmware and arguments of the machines named below).
         and has stood still for two seconds; as it stood then it goes to
         OUT/chart-serial.log.  On x64 Enter is pressed then, and the run is
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
-    qemu_screens.py MACHINES bios-image IMAGE OUT disk|usb|floppy|two-disks NEXT
+    qemu_screens.py MACHINES bios-image IMAGE OUT disk|usb|floppy|two-disks|cd|cd-alone NEXT
         SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
-        first of two hard disks and NEXT the second; once the cursor of page
+        first of two hard disks and NEXT the second; with "cd", IMAGE as
+        the CD (ATAPI) and NEXT the one hard disk, not in the boot order;
+        with "cd-alone", the CD with NEXT as the floppy behind it and no
+        hard disk; once the cursor of page
         0 stands on the bottom row and the text page has stood still for
         a second, OUT/page.bin gets the page (B800:0000, 4000 bytes), then
         the cursor's column and row (BIOS data area 0450h); then a key is
@@ -193,10 +197,18 @@ def shell(drive, out, work, end, display, arch):
     return done
 
 
-def efi_image(image, out, work, end, arch):
-    qemu, qmp = start(firmware(arch, work) +
-                      ["-drive", f"format=raw,snapshot=on,file={image}",
-                       "-serial", "file:" + os.path.join(out, "serial.log")], work)
+def boot_drive(image, media):
+    """The QEMU arguments of IMAGE as the disk or, media "cd", as a CD on a
+    virtio-scsi drive (which every UEFI firmware row reads)."""
+    if media == "cd":
+        return ["-drive", f"if=none,id=cd,media=cdrom,readonly=on,format=raw,file={image}",
+                "-device", "virtio-scsi-pci,id=scsi", "-device", "scsi-cd,drive=cd,bus=scsi.0"]
+    return ["-drive", f"format=raw,snapshot=on,file={image}"]
+
+
+def efi_image(image, out, work, end, arch, media):
+    qemu, qmp = start(firmware(arch, work) + boot_drive(image, media) +
+                      ["-serial", "file:" + os.path.join(out, "serial.log")], work)
     shot = os.path.join(out, "image.ppm")
     # A user pressing Enter again and again as the firmware starts the disk:
     # from its logo (the first screen in the display's final size with
@@ -259,11 +271,10 @@ ENROLL_KEYS = ["ret", "spc", "mok.ppm", "down", "down", "ret", "ret", "down", "d
                "down", "ret", "down", "ret", "ret"]
 
 
-def efi_enroll(image, out, work, end):
+def efi_enroll(image, out, work, end, media):
     serial = os.path.join(out, "serial.log")
-    qemu, qmp = start(firmware("x64-ms", work) +
-                      ["-drive", f"format=raw,snapshot=on,file={image}", "-serial", f"file:{serial}"],
-                      work, reboot=True)
+    qemu, qmp = start(firmware("x64-ms", work) + boot_drive(image, media) +
+                      ["-serial", f"file:{serial}"], work, reboot=True)
     refused = False
     while not refused and time.monotonic() < end:
         time.sleep(0.25)
@@ -363,7 +374,7 @@ def bios_image(image, out, work, end, how, next_disk):
     if how == "floppy":
         behind = ["-drive", f"if=none,id=next,format=raw,snapshot=on,file={next_disk}",
                   "-device", "ide-hd,drive=next,bootindex=1"]
-    elif how == "two-disks":
+    elif how in ("two-disks", "cd"):
         # A second hard disk of its own, not in the boot order: as on a PC,
         # where the BIOS boots the first hard disk only.
         behind = ["-drive", f"if=none,id=next,format=raw,snapshot=on,file={next_disk}",
@@ -379,6 +390,9 @@ def bios_image(image, out, work, end, how, next_disk):
     elif how == "usb":
         boot = ["-device", "qemu-xhci,id=xhci", "-drive", "if=none,id=boot," + drive,
                 "-device", "usb-storage,bus=xhci.0,drive=boot,bootindex=0"]
+    elif how.startswith("cd"):
+        boot = ["-drive", f"if=none,id=boot,media=cdrom,readonly=on,format=raw,file={image}",
+                "-device", "ide-cd,drive=boot,bootindex=0"]
     else:
         boot = ["-drive", "if=none,id=boot," + drive, "-device", "ide-hd,drive=boot,bootindex=0"]
     debug = os.path.join(work, "debug.log")
@@ -421,13 +435,14 @@ def main():
     try:
         options = sys.argv[4:]
         arch = next((o for o in options if o in MACHINES), "x64")
+        media = "cd" if "cd" in options else "disk"
         if what == "shell":
             display = next((DISPLAYS[o] for o in options if o in DISPLAYS), [])
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
-            done = efi_image(target, out, work, end, arch)
+            done = efi_image(target, out, work, end, arch, media)
         elif what == "efi-enroll":
-            done = efi_enroll(target, out, work, end)
+            done = efi_enroll(target, out, work, end, media)
         elif what == "efi-refused":
             done = efi_refused(target, out, work, end, arch)
         elif what == "efi-serial":
