@@ -263,6 +263,15 @@ int boot()
     for (const uefi_arch &arch : ARCHES)
         ran(qemu_screens(
             {"efi-image", BUILD_DIR "/colchart.img", OUT + "/disk-" + arch.name, arch.name}));
+#ifdef DISK_ISO
+    // colchart.iso, from a CD and as a stick, by every architecture's
+    // firmware; and the enrolment on a PC's keys, from the CD.
+    for (const uefi_arch &arch : ARCHES) {
+        ran(qemu_screens({"efi-image", DISK_ISO, OUT + "/iso-cd-" + arch.name, arch.name, "cd"}));
+        ran(qemu_screens({"efi-image", DISK_ISO, OUT + "/iso-stick-" + arch.name, arch.name}));
+    }
+    ran(qemu_screens({"efi-enroll", DISK_ISO, OUT + "/iso-enroll", "cd"}));
+#endif
     return status;
 }
 
@@ -515,6 +524,20 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
     expect_chart_on_disk_screen(OUT + "/disk-" + ARCHES[GetParam()].name);
 }
 
+#ifdef DISK_ISO
+// colchart.iso, the same ESP: from a CD (its El Torito EFI image) and
+// written to a stick (its MBR's partition 2).
+TEST_P(UefiBootDisk, IsoFromACdShowsTheChartUntilAKey)
+{
+    expect_chart_on_disk_screen(OUT + "/iso-cd-" + ARCHES[GetParam()].name);
+}
+
+TEST_P(UefiBootDisk, IsoAsAStickShowsTheChartUntilAKey)
+{
+    expect_chart_on_disk_screen(OUT + "/iso-stick-" + ARCHES[GetParam()].name);
+}
+#endif
+
 // OVMF with Debian's test keys enrolled (PK, KEK, db) and Secure Boot
 // enforced: the copy `make sign` signed with the snakeoil key boots into
 // the chart; the program as built, unsigned, is refused by the firmware
@@ -544,6 +567,17 @@ TEST(SecureBoot, ShimBootsTheChartOnceItsHashIsEnrolled)
     EXPECT_NE(serial.find("Perform MOK management"), std::string::npos) << "no MOK manager";
     expect_chart_on_disk_screen(OUT + "/efi-enroll");
 }
+
+#ifdef DISK_ISO
+// The same from colchart.iso's CD: the one enrolment walk.
+TEST(SecureBoot, ShimBootsTheIsoOnceItsHashIsEnrolled)
+{
+    const std::string serial = read_file(OUT + "/iso-enroll/serial.log");
+    EXPECT_NE(serial.find("Verification failed: (0x1A) Security Violation"), std::string::npos)
+        << "shim did not refuse COLCHART.EFI on the first boot (did efi_boot run?)";
+    expect_chart_on_disk_screen(OUT + "/iso-enroll");
+}
+#endif
 
 // A serial console's page, as a terminal shows it, against the model of
 // the chart drawn from row `top` of a page of its size: every cell the
