@@ -250,6 +250,62 @@ TEST(Floppy, HoldsTheProgramAndItsText)
     EXPECT_EQ(read_file(dir.path + "/FROMA.TXT"), read_file(COLCHART_TXT));
 }
 
+#ifdef DISK_ISO
+// ECMA-119's volume descriptors from sector 16 (2048 bytes each), and the
+// extensions: Joliet, a supplementary descriptor (type 2) with UCS-2's
+// escape sequence; Rock Ridge, the SUSP "SP" entry in the root's "."
+// record.
+bool iso_has_joliet(const std::string &iso)
+{
+    for (std::size_t sector = 16; (sector + 1) * 2048 <= iso.size(); ++sector) {
+        const std::string d = iso.substr(sector * 2048, 2048);
+        if (d.compare(1, 5, "CD001") != 0 || d[0] == '\xFF')
+            return false;
+        const std::string escape = d.substr(88, 3);
+        if (d[0] == 2 && (escape == "%/@" || escape == "%/C" || escape == "%/E"))
+            return true;
+    }
+    return false;
+}
+
+bool iso_has_rock_ridge(const std::string &iso)
+{
+    if (iso.size() < 17 * 2048)
+        return false;
+    const auto byte = [&iso](std::size_t at) { return static_cast<unsigned char>(iso[at]); };
+    const std::size_t root = 16 * 2048 + 156;
+    const std::size_t extent = byte(root + 2) | byte(root + 3) << 8 | byte(root + 4) << 16 |
+                               std::size_t{byte(root + 5)} << 24;
+    const std::size_t dot = extent * 2048;
+    if (dot + 40 > iso.size())
+        return false;
+    const std::size_t name_length = byte(dot + 32);
+    const std::size_t use = dot + 33 + name_length + (name_length % 2 == 0 ? 1 : 0);
+    return iso.compare(use, 2, "SP") == 0;
+}
+
+// colchart.iso is a CD any OS reads: its ISO 9660 tree, with Rock Ridge
+// and Joliet, holds the programs, texts and UEFI loaders as built.
+TEST(Iso, HoldsTheFilesItClaims)
+{
+    const std::string iso = read_file(DISK_ISO);
+    EXPECT_TRUE(iso_has_joliet(iso)) << "no Joliet volume descriptor";
+    EXPECT_TRUE(iso_has_rock_ridge(iso)) << "no Rock Ridge in the root directory";
+    const scratch_dir dir("iso");
+    ASSERT_NE(dir.path, "");
+    const std::string tree = dir.path + "/tree";
+    command_output({XORRISO, "-osirrox", "on", "-indev", DISK_ISO, "-extract", "/", tree});
+    EXPECT_TRUE(read_file(tree + "/COLCHART.COM") == read_file(COLCHART_COM)) << "COLCHART.COM";
+    EXPECT_EQ(read_file(tree + "/COLCHART.TXT"), read_file(COLCHART_TXT));
+    EXPECT_EQ(read_file(tree + "/LICENSE.TXT"), read_file(LICENSE_TXT));
+    for (const char *efi : {"COLCHART.EFI", "EFI/BOOT/GRUBX64.EFI"})
+        EXPECT_TRUE(read_file(tree + "/" + efi) == read_file(COLCHART_EFI)) << efi;
+    for (const char *file : {"SHIM.TXT", "EFI/BOOT/BOOTX64.EFI", "EFI/BOOT/MMX64.EFI",
+                             "EFI/BOOT/BOOTIA32.EFI", "EFI/BOOT/BOOTAA64.EFI"})
+        EXPECT_NE(read_file(tree + "/" + file), "") << file;
+}
+#endif
+
 // The probe's page is the model's under the machine's rules and under no
 // other: so the probe measures them.
 class BiosRules : public ::testing::TestWithParam<machine> {};
