@@ -32,16 +32,7 @@ _start:
     .fill 0x3E - (. - _start), 1, 0
 
 start:
-    cli
-    xorw %ax, %ax
-    movw %ax, %ss
-    movw $0x7C00, %sp
-    movw %ax, %ds
-    sti
-    ljmp $0, $loaded            // some BIOSes start at 07C0:0000
-loaded:
-    cld
-    movb %dl, drive
+    com_start drive
 
     com_psp
     com_read $(0x0200 + COM_SECTORS), drive, tries, run
@@ -50,16 +41,7 @@ loaded:
     jmp program_end
 
 run:
-    // The page blank in 07h (the 80x25 a BIOS boots in), the cursor at 0,0.
-    movw $0x0600, %ax
-    movb $0x07, %bh
-    xorw %cx, %cx
-    movw $0x184F, %dx
-    int $0x10
-    movb $0x02, %ah
-    xorb %bh, %bh
-    xorw %dx, %dx
-    int $0x10
+    com_clear_page
     com_run program_end, program_end
 
 // Whatever DOS call ends the program: a key, then the next disk's boot
