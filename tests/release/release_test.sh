@@ -588,6 +588,8 @@ for e in "${editions[@]}"; do
         (cd "$unpacked" && cmake -E tar xf "$dist/$file") ;;
     *.gz)
         gzip -dc "$file" > "$unpacked/$(members_built "$e" | cut -d' ' -f1)" ;;
+    *.iso)
+        cp "$file" "$unpacked/$(members_built "$e" | cut -d' ' -f1)" ;;
     esac
     while read -r name built; do
         [ "$name" = "${program[$e]}" ] && continue  # stripped
