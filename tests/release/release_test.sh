@@ -570,7 +570,8 @@ END
 fi
 
 # Each edition's archive holds exactly its members from this build, each
-# as built (the program of a .tar.gz stripped); a .gz is its one member.
+# as built (the program of a .tar.gz stripped); a .gz is its one member
+# gzipped, an .iso that member.
 for e in "${editions[@]}"; do
     file=${archive[$e]}
     [ -f "$file" ] || continue
