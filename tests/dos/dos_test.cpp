@@ -193,6 +193,7 @@ const boot_disk BOOT_DISKS[] = {
     {"colchart_iso_cd_alone", DISK_ISO, "cd-alone", "NEXT 00\n"},
     {"colchart_iso_disk", DISK_ISO, "disk", "NEXT 00\n"},
     {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n"},
+    {"colchart_iso_two_disks", DISK_ISO, "two-disks", "NEXT 81\n"},
 #endif
 };
 
