@@ -32,14 +32,35 @@ set(DOS_LINK_OPTIONS
   -m16 -nostdlib -static -no-pie -T ${DOS_DIR}/colchart.ld
   -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
 
-# The machines the tests run the DOS programs on (colchart_machine):
-# DOSBox, its BIOS and DOS; QEMU with SeaBIOS and SeaVGABIOS; Bochs with
-# its BIOS and the LGPL VGA BIOS.
-colchart_machine(dosbox EMULATOR dosbox dosbox)
-colchart_machine(seabios EMULATOR qemu-system-x86 qemu-system-i386
-  FILES seabios=/usr/share/seabios/bios-256k.bin ARGS -machine pc
+# colchart_dos_machine(NAME START dos|qemu|bochs FILL 07|cursor
+#                      TAB glyph|to-stop|off-stop MACHINE...)
+# A machine the DOS tests run the programs on, one row: colchart_machine
+# with MACHINE, started under its own DOS (dos) or bare, by the tests' boot
+# sector, through QEMU's -bios or Bochs's ROM images (its files: the BIOS,
+# then the VGA BIOS); and its video BIOS's teletype, as the tests' probe
+# measures it, for the screen model: a scrolled-in row filled with 07h or
+# with the attribute under the cursor, a tab drawn as its glyph, as blanks
+# to the next multiple of 8 columns, or as blanks while the cursor stands
+# on one.
+function(colchart_dos_machine name)
+  cmake_parse_arguments(PARSE_ARGV 1 d "" "START;FILL;TAB" "")
+  colchart_machine(${name} ${d_UNPARSED_ARGUMENTS} TRAITS start=${d_START} fill=${d_FILL} tab=${d_TAB})
+  string(MAKE_C_IDENTIFIER "MACHINE_${name}" id)
+  string(TOUPPER ${id} id)
+  set(${id} ${${id}} PARENT_SCOPE)
+  set_property(GLOBAL APPEND PROPERTY COLCHART_DOS_MACHINES ${id})
+endfunction()
+# DOSBox 0.74, its BIOS (written in C) and DOS.
+colchart_dos_machine(dosbox START dos FILL 07 TAB to-stop EMULATOR dosbox dosbox)
+# QEMU with SeaBIOS and SeaVGABIOS, which draws a tab as a glyph.
+colchart_dos_machine(seabios START qemu FILL 07 TAB glyph
+  EMULATOR qemu-system-x86 qemu-system-i386
+  FILES seabios=/usr/share/seabios/bios-256k.bin ARGS -machine pc -vga std
   DEBUG -device isa-debugcon,iobase=0xe9,chardev=debug)
-colchart_machine(bochs EMULATOR bochs bochs
+# Bochs with its BIOS and the LGPL VGA BIOS, which fills as IBM's does; its
+# tab loop stops as soon as the cursor is off a multiple of 8 (IBM's BIOS
+# draws the glyph).
+colchart_dos_machine(bochs START bochs FILL cursor TAB off-stop EMULATOR bochs bochs
   FILES bochsbios=/usr/share/bochs/BIOS-bochs-latest vgabios=/usr/share/vgabios/vgabios.bin
     bochs-sdl=/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/bochs/plugins/libbx_sdl2_gui.so.0.0.0)
 

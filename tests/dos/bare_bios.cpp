@@ -59,19 +59,12 @@ bool parse_page(const std::string &out, text_page *page, int *status)
 
 }  // namespace
 
-const char *machine_name(bios_machine machine)
+bool run_bare(const machine_row &bios, const std::string &program, int row, int column,
+              bool prefilled, text_page *page, int *status, std::string *error)
 {
-    return machine == DOSBOX ? "DOSBox"
-           : machine == QEMU ? "QEMU/SeaVGABIOS"
-                             : "Bochs/LGPL VGA BIOS";
-}
-
-bool run_bare(bios_machine machine, const std::string &program, int row, int column, bool prefilled,
-              text_page *page, int *status, std::string *error)
-{
-    machine_row bios;
-    if (!machine_find(MACHINES_TSV, machine == QEMU ? "seabios" : "bochs", &bios)) {
-        *error = std::string(machine_name(machine)) + ": configure found no such machine";
+    const std::string start = machine_trait(bios, "start");
+    if (start != "qemu" && start != "bochs") {
+        *error = bios.name + ": no bare start \"" + start + "\"";
         return false;
     }
     std::string boot = read_file(BOOT_BIN);
@@ -99,11 +92,11 @@ bool run_bare(bios_machine machine, const std::string &program, int row, int col
     call.dir = dir;
     call.timeout_seconds = 60;
     call.err_file = dir + "/run.log";
-    if (machine == QEMU) {
+    if (start == "qemu") {
         call.argv = {bios.emulator, "-bios", bios.files.at(0)};
         call.argv.insert(call.argv.end(), bios.args.begin(), bios.args.end());
         for (const char *arg :
-             {"-nodefaults", "-display", "none", "-device", "VGA", "-drive",
+             {"-nodefaults", "-display", "none", "-drive",
               "file=floppy.img,if=floppy,format=raw", "-device",
               "isa-debug-exit,iobase=0xf4,iosize=0x04", "-chardev", "file,id=debug,path=e9.txt"})
             call.argv.push_back(arg);
@@ -121,8 +114,8 @@ bool run_bare(bios_machine machine, const std::string &program, int row, int col
     run(call);
     const std::string out = read_file(dir + "/e9.txt");
     if (!parse_page(out, page, status)) {
-        *error = std::string(machine_name(machine)) + " sent no page; its files are in " + dir +
-                 ":\n" + read_file(dir + "/run.log").substr(0, 2000);
+        *error = bios.name + " sent no page; its files are in " + dir + ":\n" +
+                 read_file(dir + "/run.log").substr(0, 2000);
         scratch.kept = true;
         return false;
     }

@@ -7,23 +7,16 @@
 
 #include <string>
 
+#include "../support/machines.h"
 #include "dosbox_run.h"
 
-// The machines the DOS programs run on: DOSBox (under its DOS), and the
-// two that run them bare.
-enum bios_machine {
-    DOSBOX,  // DOSBox 0.74, its BIOS and DOS
-    QEMU,    // QEMU, SeaBIOS with SeaVGABIOS (its std VGA)
-    BOCHS,   // Bochs, the Bochs BIOS with the LGPL VGA BIOS
-};
-
-const char *machine_name(bios_machine machine);
-
-// Boots the machine with the program on a floppy, the page as after
+// Boots the machine of the row (its trait start: qemu, by QEMU's -bios
+// with its one file; bochs, by Bochs's ROM images, its files the BIOS and
+// the VGA BIOS) with the program on a floppy, the page as after
 // screen_clear(row, column) and, when prefilled, prefill_screen().  True
 // with the page, the cursor and the exit status when the program ended;
 // else false and *error says why.
-bool run_bare(bios_machine machine, const std::string &program, int row, int column, bool prefilled,
-              text_page *page, int *status, std::string *error);
+bool run_bare(const machine_row &bios, const std::string &program, int row, int column,
+              bool prefilled, text_page *page, int *status, std::string *error);
 
 #endif

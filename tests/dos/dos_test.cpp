@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "../../chart/chart_string.h"
 #include "../qemu/qemu_screens.h"
 #include "../support/golden.h"
+#include "../support/machines.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/text_page.h"
@@ -29,22 +31,40 @@
 
 namespace {
 
+// The machines the programs run on: the build's rows that the DOS tests
+// take (attr_text/dos/dos.cmake), each with its video BIOS's rules as the
+// probe below measures them, read from the row's traits by the model's
+// own names for them.
 struct machine {
-    const char *name;
-    bios_machine kind;
-    bios_rules rules;  // as the probe below measures them
+    std::string name;
+    machine_row row;
+    bios_rules rules;
 };
 
-const machine MACHINES[] = {
-    // DOSBox 0.74's BIOS is written in C: its teletype fills a scrolled-in
-    // row with 07h and moves a tab to the next multiple of 8 columns.
-    {"DOSBox", DOSBOX, {FILL_07, TAB_TO_STOP}},
-    // SeaVGABIOS fills with 07h too, but draws a tab as a glyph.
-    {"QEMU", QEMU, {FILL_07, TAB_GLYPH}},
-    // The LGPL VGA BIOS fills as IBM's does; its tab loop stops as soon as
-    // the cursor is off a multiple of 8 (IBM's BIOS draws the glyph).
-    {"Bochs", BOCHS, {FILL_FROM_CURSOR, TAB_OFF_STOP}},
-};
+const std::vector<machine> MACHINES = [] {
+    std::vector<machine> out;
+    for (const machine_row &row : machine_rows(MACHINES_TSV)) {
+        const std::string fill = machine_trait(row, "fill"), tab = machine_trait(row, "tab");
+        if (machine_trait(row, "start").empty())
+            continue;
+        out.push_back(
+            {row.name,
+             row,
+             {fill == "cursor" ? FILL_FROM_CURSOR : FILL_07, tab == "to-stop"    ? TAB_TO_STOP
+                                                             : tab == "off-stop" ? TAB_OFF_STOP
+                                                                                 : TAB_GLYPH}});
+    }
+    return out;
+}();
+
+const machine &machine_named(const std::string &name)
+{
+    for (const machine &m : MACHINES)
+        if (m.name == name)
+            return m;
+    static const machine none = {name, {}, {FILL_07, TAB_GLYPH}};
+    return none;
+}
 
 void PrintTo(const machine &m, std::ostream *os)
 {
@@ -73,13 +93,13 @@ std::string program_name(const std::string &path)
 bool run_on(const machine &m, const start_case &c, const char *program, text_page *page,
             int *status, std::string *error)
 {
-    if (m.kind != DOSBOX)
-        return run_bare(m.kind, program, c.row, c.column, c.prefilled, page, status, error);
+    if (machine_trait(m.row, "start") != "dos")
+        return run_bare(m.row, program, c.row, c.column, c.prefilled, page, status, error);
     const std::string prep = "PREP " + std::to_string(c.row) + " " + std::to_string(c.column) +
                              " " + (c.prefilled ? "1" : "0");
     scratch_dir dir("dos");
     if (!run_dosbox(
-            dir, {PREP_COM, DUMP_COM, program},
+            m.row, dir, {PREP_COM, DUMP_COM, program},
             {"CLS", prep, program_name(program), "IF ERRORLEVEL 1 ECHO 1>LEVEL.TXT", "DUMP"},
             error))
         return false;
@@ -143,7 +163,7 @@ using machine_case = std::tuple<machine, program_case>;
 std::string case_name(const ::testing::TestParamInfo<machine_case> &info)
 {
     const program_case &c = std::get<1>(info.param);
-    return std::string(std::get<0>(info.param).name) + "_" + c.program->name + "_" + c.start.name;
+    return std::get<0>(info.param).name + "_" + c.program->name + "_" + c.start.name;
 }
 
 class StringProgram : public ::testing::TestWithParam<machine_case> {};
@@ -219,7 +239,7 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     text_page page;
     ASSERT_TRUE(text_page_read(data, 0, sizeof page.cells, COLUMN_THEN_ROW, &page));
     test_screen s(SCREEN_ROWS - 1, 0);
-    start_model(&s, MACHINES[QEMU], {"", SCREEN_ROWS - 1, 0, false});
+    start_model(&s, machine_named("seabios"), {"", SCREEN_ROWS - 1, 0, false});
     show_chart();
     EXPECT_EQ(page_differences(s.model, page), "");
 }

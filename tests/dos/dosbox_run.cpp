@@ -18,6 +18,13 @@ bool run_dosbox(const scratch_dir &dir, const std::vector<std::string> &programs
         *error = "configure found no DOSBox";
         return false;
     }
+    return run_dosbox(dosbox, dir, programs, batch, error);
+}
+
+bool run_dosbox(const machine_row &dosbox, const scratch_dir &dir,
+                const std::vector<std::string> &programs, const std::vector<std::string> &batch,
+                std::string *error)
+{
     if (dir.path.empty()) {
         *error = "no temporary folder";
         return false;

@@ -95,7 +95,9 @@ def read_machines(path):
         files = rest[:rest.index("--")]
         rest = rest[len(files) + 1:]
         args = rest[:rest.index("--")]
-        machines[fields[0]] = (fields[1], files, args, rest[len(args) + 1:])
+        rest = rest[len(args) + 1:]
+        debug = rest[:rest.index("--")]
+        machines[fields[0]] = (fields[1], files, args, debug)
     return machines
 
 
