@@ -23,6 +23,7 @@
 #include "../support/machines.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
+#include "../support/test_names.h"
 #include "../support/text_page.h"
 #include "bare_bios.h"
 #include "bios_probe.h"
@@ -163,7 +164,8 @@ using machine_case = std::tuple<machine, program_case>;
 std::string case_name(const ::testing::TestParamInfo<machine_case> &info)
 {
     const program_case &c = std::get<1>(info.param);
-    return std::get<0>(info.param).name + "_" + c.program->name + "_" + c.start.name;
+    return test_name(std::get<0>(info.param).name.c_str()) + "_" + c.program->name + "_" +
+           c.start.name;
 }
 
 class StringProgram : public ::testing::TestWithParam<machine_case> {};
@@ -353,6 +355,8 @@ TEST_P(BiosRules, AreWhatTheProbeMeasures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bios, BiosRules, ::testing::ValuesIn(MACHINES),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+                         [](const auto &param_info) {
+                             return test_name(param_info.param.name.c_str());
+                         });
 
 }  // namespace
