@@ -12,8 +12,9 @@
 #   COLCHART.EFI its size for each UEFI architecture, and its console calls for the
 #                chart in the 80x25 and 100x31 modes, counted on a console
 #                of the bench's own (tests/efi/console_calls.cpp)
-#   boot disks   colchart-bios.img's and colchart.img's sizes, plain and
-#                gzipped
+#   other CPUs   the terminal program's size for each
+#   boot disks   colchart-bios.img's, colchart.img's and colchart.iso's sizes,
+#                plain and gzipped
 #   colchart.exe its console calls (Wine's relay log) for the chart in an
 #                80x25 console and at the bottom of a 9,001-row buffer, and
 #                its time in Wine's console next to `wine cmd /c exit`
@@ -112,7 +113,11 @@ done
 if [ -x "$build/tests/efi_console_calls" ]; then
     "$build/tests/efi_console_calls" | sed 's/^/COLCHART.EFI calls:   /'
 fi
-for disk in colchart-bios.img colchart.img; do
+# The terminal program for each other CPU, as the build lists them.
+sh "$(dirname "$0")/../scripts/facts" "$build" cpu | while IFS=$'\t' read -r name file _; do
+    [ -f "$build/$file" ] && printf '%-22s%s bytes, static\n' "colchart $name:" "$(stat -c %s "$build/$file")"
+done
+for disk in colchart-bios.img colchart.img colchart.iso; do
     image=$build/$disk
     if [ -f "$image" ]; then
         printf '%-22s%s bytes, %s gzipped\n' "$disk:" "$(stat -c %s "$image")" \
