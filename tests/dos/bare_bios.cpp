@@ -96,9 +96,9 @@ bool run_bare(const machine_row &bios, const std::string &program, int row, int 
         call.argv = {bios.emulator, "-bios", bios.files.at(0)};
         call.argv.insert(call.argv.end(), bios.args.begin(), bios.args.end());
         for (const char *arg :
-             {"-nodefaults", "-display", "none", "-drive",
-              "file=floppy.img,if=floppy,format=raw", "-device",
-              "isa-debug-exit,iobase=0xf4,iosize=0x04", "-chardev", "file,id=debug,path=e9.txt"})
+             {"-nodefaults", "-display", "none", "-drive", "file=floppy.img,if=floppy,format=raw",
+              "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-chardev",
+              "file,id=debug,path=e9.txt"})
             call.argv.push_back(arg);
         call.argv.insert(call.argv.end(), bios.debug.begin(), bios.debug.end());
         call.out_file = call.err_file;

@@ -517,11 +517,20 @@ void expect_chart_on_disk_screen(const std::string &out)
     EXPECT_EQ(screen_differences(s.model, shot, glyph, 0, ROWS, true), "");
 }
 
+// The same, with Enter pressed again and again as the firmware started
+// the disk: those keys do not dismiss the chart.
+void expect_chart_after_early_keys(const std::string &out)
+{
+    EXPECT_GT(std::atoi(read_file(out + "/keys-before.txt").c_str()), 0)
+        << "no key pressed before the chart";
+    expect_chart_on_disk_screen(out);
+}
+
 class UefiBootDisk : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
 {
-    expect_chart_on_disk_screen(OUT + "/disk-" + ARCHES[GetParam()].name);
+    expect_chart_after_early_keys(OUT + "/disk-" + ARCHES[GetParam()].name);
 }
 
 #ifdef DISK_ISO
@@ -529,12 +538,12 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
 // written to a stick (its MBR's partition 2).
 TEST_P(UefiBootDisk, IsoFromACdShowsTheChartUntilAKey)
 {
-    expect_chart_on_disk_screen(OUT + "/iso-cd-" + ARCHES[GetParam()].name);
+    expect_chart_after_early_keys(OUT + "/iso-cd-" + ARCHES[GetParam()].name);
 }
 
 TEST_P(UefiBootDisk, IsoAsAStickShowsTheChartUntilAKey)
 {
-    expect_chart_on_disk_screen(OUT + "/iso-stick-" + ARCHES[GetParam()].name);
+    expect_chart_after_early_keys(OUT + "/iso-stick-" + ARCHES[GetParam()].name);
 }
 #endif
 

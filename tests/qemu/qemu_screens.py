@@ -22,7 +22,8 @@ emulators, firmware and arguments of the machines named below).
         until the chart's blue shows; once the screen shows all 16 colours
         and has stood still for two seconds it goes to OUT/image.ppm, a
         key is sent, and the first screen that differs from it goes to
-        OUT/after-key.ppm.  The serial console goes to OUT/serial.log, and
+        OUT/after-key.ppm; OUT/keys-before.txt counts the keys before.
+        The serial console goes to OUT/serial.log, and
         as it stood when the screen was taken, to OUT/chart-serial.log.
     qemu_screens.py MACHINES efi-enroll IMAGE OUT [cd]
         OVMF for x86-64 with Microsoft's keys and Secure Boot enforced
@@ -209,27 +210,35 @@ def boot_drive(image, media):
 
 
 def efi_image(image, out, work, end, arch, media):
+    serial = os.path.join(out, "serial.log")
     qemu, qmp = start(firmware(arch, work) + boot_drive(image, media) +
-                      ["-serial", "file:" + os.path.join(out, "serial.log")], work)
+                      ["-serial", "file:" + serial], work)
     shot = os.path.join(out, "image.ppm")
     # A user pressing Enter again and again as the firmware starts the disk:
     # from its logo (the first screen in the display's final size with
-    # anything on it, a quarter of a second before the chart) a key just
-    # after each look at a screen that shows no chart yet (no blue of its
-    # banner), so that every key is pressed before the chart stands there.
-    # (Keys all through the boot slow OVMF down sixfold.)
+    # anything on it) a key after each look at the screen, until the boot
+    # manager says on its console that it starts the disk's loader
+    # ("BdsDxe: starting Boot"), so that every key is pressed before the
+    # chart stands there.  Not later: a USB keyboard's key may reach the
+    # firmware's input only some polls after QEMU took it (AAVMF's, under
+    # TCG on a busy machine), after the program's drain of early keys,
+    # and dismiss the chart.  (Keys all through the boot slow OVMF down
+    # sixfold.)
     blue = bytes.fromhex(f"{PALETTE[1]:06x}")
     first_size = None
+    keys = 0
     while time.monotonic() < end:
         qmp.call("screendump", filename=shot)
         now = open(shot, "rb").read()
-        if blue in now:
+        if blue in now or b"BdsDxe: starting Boot" in open(serial, "rb").read():
             break
         first_size = first_size or len(now)
         pixels = now.split(b"\n", 3)[3]  # after "P6", the size and 255
         if len(now) != first_size and pixels.strip(b"\0"):
             qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
+            keys += 1
         time.sleep(0.02)
+    open(os.path.join(out, "keys-before.txt"), "w").write(f"{keys}\n")
     return chart_then_key(qemu, qmp, out, end)
 
 
