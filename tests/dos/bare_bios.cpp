@@ -17,10 +17,11 @@ constexpr std::size_t SECTOR = 512;
 // BOOT.BIN reads the program from the rest of the first track.
 constexpr std::size_t MOST_SECTORS = 17;
 
-// Bochs's settings but for its ROMs (the machine's files).
+// Bochs's settings but for its ROMs (the machine's files) and its boot
+// drive.
+const char BOCHS_FLOPPY[] = "floppya: 1_44=floppy.img, status=inserted\n"
+                            "boot: floppy\n";
 const char BOCHSRC[] = "megs: 16\n"
-                       "floppya: 1_44=floppy.img, status=inserted\n"
-                       "boot: floppy\n"
                        "display_library: sdl2\n"
                        "sound: driver=dummy\n"     // the sound plugin aborts without a device
                        "magic_break: enabled=1\n"  // XCHG BX,BX stops in the debugger...
@@ -104,7 +105,7 @@ bool run_bare(const machine_row &bios, const std::string &program, int row, int 
         call.out_file = call.err_file;
     } else {
         write_file(dir + "/bochsrc", "romimage: file=" + bios.files.at(0) + "\nvgaromimage: file=" +
-                                         bios.files.at(1) + "\n" + BOCHSRC);
+                                         bios.files.at(1) + "\n" + BOCHS_FLOPPY + BOCHSRC);
         write_file(dir + "/commands", BOCHS_COMMANDS);
         call.argv = {bios.emulator, "-q", "-f", "bochsrc", "-rc", "commands"};
         call.env = {"SDL_VIDEODRIVER=dummy"};
@@ -115,6 +116,46 @@ bool run_bare(const machine_row &bios, const std::string &program, int row, int 
     const std::string out = read_file(dir + "/e9.txt");
     if (!parse_page(out, page, status)) {
         *error = bios.name + " sent no page; its files are in " + dir + ":\n" +
+                 read_file(dir + "/run.log").substr(0, 2000);
+        scratch.kept = true;
+        return false;
+    }
+    return true;
+}
+
+bool bochs_boot_page(const machine_row &bochs, const std::string &image, const std::string &how,
+                     unsigned long stop, std::string *data, std::string *error)
+{
+    scratch_dir scratch("bochs");
+    const std::string &dir = scratch.path;
+    if (dir.empty() || machine_trait(bochs, "start") != "bochs") {
+        *error = "no temporary folder, or " + bochs.name + " is not Bochs";
+        return false;
+    }
+    // A copy: Bochs writes to its disks.
+    write_file(dir + "/boot.img", read_file(image));
+    const std::string drive = how == "cd"
+                                  ? "ata0-master: type=cdrom, path=boot.img, status=inserted\n"
+                                    "boot: cdrom\n"
+                                  : "ata0-master: type=disk, path=boot.img, mode=flat\n"
+                                    "boot: disk\n";
+    write_file(dir + "/bochsrc", "romimage: file=" + bochs.files.at(0) + "\nvgaromimage: file=" +
+                                     bochs.files.at(1) + "\n" + drive + BOCHSRC);
+    char address[32];
+    std::snprintf(address, sizeof address, "0x%lx", stop);
+    write_file(dir + "/commands", std::string("lb ") + address +
+                                      "\nc\nwritemem \"page.bin\" 0xb8000 4000\n"
+                                      "writemem \"bda.bin\" 0x450 2\nquit\n");
+    run_spec call;
+    call.dir = dir;
+    call.timeout_seconds = 60;
+    call.argv = {bochs.emulator, "-q", "-f", "bochsrc", "-rc", "commands"};
+    call.env = {"SDL_VIDEODRIVER=dummy"};
+    call.out_file = dir + "/run.log";
+    run(call);
+    *data = read_file(dir + "/page.bin") + read_file(dir + "/bda.bin");
+    if (data->size() != 4002) {
+        *error = bochs.name + " did not stop at " + address + "; its files are in " + dir + ":\n" +
                  read_file(dir + "/run.log").substr(0, 2000);
         scratch.kept = true;
         return false;

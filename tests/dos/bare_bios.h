@@ -19,4 +19,13 @@
 bool run_bare(const machine_row &bios, const std::string &program, int row, int column,
               bool prefilled, text_page *page, int *status, std::string *error);
 
+// Boots Bochs (a row whose start is bochs) from IMAGE, its first hard disk
+// (how "disk") or its CD ("cd"), and stops it in its debugger where the
+// boot code reaches the linear address STOP (a boot disk's end of the
+// program, before the key it waits for).  True with the text page
+// (B800:0000, 4000 bytes) and then the cursor's column and row (BIOS data
+// area 0450h) in *data; else false and *error says why.
+bool bochs_boot_page(const machine_row &bochs, const std::string &image, const std::string &how,
+                     unsigned long stop, std::string *data, std::string *error);
+
 #endif

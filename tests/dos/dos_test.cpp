@@ -249,6 +249,57 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
 INSTANTIATE_TEST_SUITE_P(SeaBios, BootDisk, ::testing::ValuesIn(BOOT_DISKS),
                          [](const auto &param_info) { return std::string(param_info.param.name); });
 
+// The boot disks on Bochs's BIOS and the LGPL VGA BIOS: colchart-bios.img
+// and colchart.img as its hard disk, colchart.iso as its CD and its hard
+// disk.  Bochs's debugger stops the machine where the disk's boot code
+// takes back the end of the program (program_end, by the boot code's own
+// symbol table), and the page there is the model's under Bochs's rules.
+struct bochs_boot {
+    const char *name, *image, *how;
+    const char *elf;  // the boot code that runs it
+};
+const bochs_boot BOCHS_BOOTS[] = {
+    {"colchart_bios_img_disk", BIOS_IMG, "disk", BOOT_SECTOR_ELF},
+#ifdef DISK_IMG
+    {"colchart_img_disk", DISK_IMG, "disk", BOOT_SECTOR_ELF},
+#endif
+#ifdef DISK_ISO
+    {"colchart_iso_cd", DISK_ISO, "cd", CD_BOOT_ELF},
+    {"colchart_iso_disk", DISK_ISO, "disk", BOOT_SECTOR_ELF},
+#endif
+};
+
+void PrintTo(const bochs_boot &b, std::ostream *os)
+{
+    *os << b.name;
+}
+
+class BochsBootDisk : public ::testing::TestWithParam<bochs_boot> {};
+
+TEST_P(BochsBootDisk, ShowsTheChart)
+{
+    const bochs_boot &b = GetParam();
+    const std::string symbols = command_output({NM, b.elf});
+    const std::size_t at = symbols.find(" t program_end\n");
+    ASSERT_NE(at, std::string::npos) << "no program_end in " << b.elf;
+    const unsigned long stop =
+        std::strtoul(symbols.substr(symbols.rfind('\n', at) + 1).c_str(), nullptr, 16);
+    const machine &bochs = machine_named("bochs");
+    std::string data, error;
+    ASSERT_TRUE(bochs_boot_page(bochs.row, b.image, b.how, stop, &data, &error)) << error;
+    text_page page;
+    ASSERT_TRUE(text_page_read(data, 0, sizeof page.cells, COLUMN_THEN_ROW, &page));
+    // From the top left of the page the boot code cleared: under Bochs's
+    // rule each row scrolled in takes the attribute under the cursor.
+    test_screen s(0, 0);
+    start_model(&s, bochs, {"", 0, 0, false});
+    show_chart();
+    EXPECT_EQ(page_differences(s.model, page), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bochs, BochsBootDisk, ::testing::ValuesIn(BOCHS_BOOTS),
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
+
 // colchart-bios.img is a DOS floppy: mtools and DOS (DOSBox, which mounts
 // the image as drive A:) read COLCHART.COM and COLCHART.TXT from it as
 // the build made them, and the LICENSE.TXT that COLCHART.TXT names.
