@@ -217,6 +217,9 @@ const boot_disk BOOT_DISKS[] = {
     {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n"},
     {"colchart_iso_two_disks", DISK_ISO, "two-disks", "NEXT 81\n"},
 #endif
+    // colchart.lkrn as a Linux kernel, by QEMU's own loader (-kernel):
+    // its real-mode setup runs the chart; after the key, the next device.
+    {"colchart_lkrn_qemu_kernel", LKRN, "kernel", "NEXT 00\n"},
 };
 
 void PrintTo(const boot_disk &d, std::ostream *os)

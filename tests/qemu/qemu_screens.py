@@ -53,14 +53,15 @@ emulators, firmware and arguments of the machines named below).
         and has stood still for two seconds; as it stood then it goes to
         OUT/chart-serial.log.  On x64 Enter is pressed then, and the run is
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
-    qemu_screens.py MACHINES bios-image IMAGE OUT disk|usb|floppy|two-disks|cd|cd-alone NEXT
+    qemu_screens.py MACHINES bios-image IMAGE OUT disk|usb|floppy|two-disks|cd|cd-alone|kernel NEXT
         SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
         first of two hard disks and NEXT the second; with "cd", IMAGE as
         the CD (ATAPI) and NEXT the one hard disk, not in the boot order;
         with "cd-alone", the CD with NEXT as the floppy behind it and no
-        hard disk; once the cursor of page
+        hard disk; with "kernel", IMAGE as QEMU's -kernel (a Linux
+        boot-protocol image), NEXT the floppy; once the cursor of page
         0 stands on the bottom row and the text page has stood still for
         a second, OUT/page.bin gets the page (B800:0000, 4000 bytes), then
         the cursor's column and row (BIOS data area 0450h); then a key is
@@ -404,6 +405,8 @@ def bios_image(image, out, work, end, how, next_disk):
     elif how.startswith("cd"):
         boot = ["-drive", f"if=none,id=boot,media=cdrom,readonly=on,format=raw,file={image}",
                 "-device", "ide-cd,drive=boot,bootindex=0"]
+    elif how == "kernel":
+        boot = ["-kernel", image]
     else:
         boot = ["-drive", "if=none,id=boot," + drive, "-device", "ide-hd,drive=boot,bootindex=0"]
     debug = os.path.join(work, "debug.log")
