@@ -13,7 +13,7 @@
 #include "../../attr_text/attr_text.h"
 #include "../../chart/chart_string.h"
 #include "../support/screen_text.h"
-#include "writer_cases_string.h"
+#include "../support/writer_cases_string.h"
 
 namespace {
 

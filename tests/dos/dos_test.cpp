@@ -25,10 +25,10 @@
 #include "../support/screen_text.h"
 #include "../support/test_names.h"
 #include "../support/text_page.h"
+#include "../support/writer_cases_string.h"
 #include "bare_bios.h"
 #include "bios_probe.h"
 #include "dosbox_run.h"
-#include "writer_cases_string.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstddef>
 
 #include "../../attr_text/video.h"
-#include "../support/writer_cases.h"
+#include "writer_cases.h"
 
 // Case c's text and what brings the cursor to its column, at out (null:
 // only counted) from n; returns the new length.
