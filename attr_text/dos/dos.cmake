@@ -12,9 +12,10 @@
 #   add_dos_cd_boot(target sectors)
 #       cd_boot.bin, the CD's boot image (cd_boot.S), which runs the program
 #       of at most `sectors` of 512 bytes in the CD sector after it.
-#   add_dos_linux_image(target FILE com_target sectors)
+#   add_dos_linux_image(target FILE com_target sectors protected_target PROTECTED)
 #       FILE, a Linux x86 boot-protocol image whose real-mode setup runs
-#       the build's COLCHART.COM, which it holds.
+#       the build's COLCHART.COM, which it holds, its protected-mode part
+#       the build's file PROTECTED.
 #   add_dos_floppy_image(target IMAGE sector_target com_target FILE.COM TEXT LICENSE
 #       sectors)
 #       IMAGE, a 1.44 MB FAT12 floppy that a PC BIOS boots into FILE.COM
@@ -140,10 +141,12 @@ function(add_dos_cd_boot target sectors)
   target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
 endfunction()
 
-# add_dos_linux_image(target FILE com_target sectors): FILE, a Linux x86
-# boot-protocol image (linux_boot.S) whose real-mode setup runs the
-# build's COLCHART.COM (of at most `sectors` of 512 bytes), which it holds.
-function(add_dos_linux_image target file com_target sectors)
+# add_dos_linux_image(target FILE com_target sectors protected_target PROTECTED):
+# FILE, a Linux x86 boot-protocol image (linux_boot.S) whose real-mode
+# setup runs the build's COLCHART.COM (of at most `sectors` of 512 bytes),
+# which it holds, and whose protected-mode part is the build's file
+# PROTECTED.
+function(add_dos_linux_image target file com_target sectors protected_target protected)
   add_executable(${target} ${DOS_DIR}/linux_boot.S)
   target_include_directories(${target} PRIVATE ${DOS_DIR})
   target_compile_definitions(${target} PRIVATE COM_SECTORS=${sectors})
@@ -151,9 +154,10 @@ function(add_dos_linux_image target file com_target sectors)
   target_link_options(${target} PRIVATE -m16 -nostdlib -static -no-pie
     -Wl,-Ttext=0 -Wl,--build-id=none -Wl,--no-warn-rwx-segments -fno-sanitize=all)
   set_target_properties(${target} PROPERTIES SUFFIX .elf)
+  target_compile_definitions(${target} PRIVATE PROTECTED_FILE="${protected}")
   set_source_files_properties(${DOS_DIR}/linux_boot.S PROPERTIES
-    OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/COLCHART.COM)
-  add_dependencies(${target} ${com_target})
+    OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/COLCHART.COM;${CMAKE_BINARY_DIR}/${protected}")
+  add_dependencies(${target} ${com_target} ${protected_target})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_OBJCOPY} -O binary -j .text $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/${file}
     BYPRODUCTS ${CMAKE_BINARY_DIR}/${file})

@@ -8,7 +8,9 @@
 // it carries, as the boot disks do (com_load.inc), at P:0100 behind a PSP,
 // P 1000h, or X+1000h where the loader put this part below 20000h (QEMU
 // puts it at 10000h); after it and a key, the next boot device (INT 18h),
-// since the loader has no way back.  8086 instructions only.
+// since the loader has no way back.  8086 instructions only.  A loader
+// that enters the protected-mode part instead finds the same chart there,
+// drawn by the VGA platform.
 // COM_SECTORS, the most 512-byte sectors the program takes, comes from
 // the build; COLCHART.COM is taken whole from the build's folder
 // (.incbin, on the assembler's include path).
@@ -167,10 +169,11 @@ com_end:
     .endif
     .fill (1 + SETUP_SECTS) * 512 - (. - _start), 1, 0
 
-// The protected-mode part, at 1 MiB: a loader that enters it in 32-bit
-// protected mode (GRUB's linux on a BIOS) finds only a halt here.
+// The protected-mode part, at 1 MiB, for a loader that enters it in
+// 32-bit protected mode (GRUB's linux on a BIOS): the chart on the VGA
+// platform (attr_text/vga/).
 protected:
-    .byte 0xFA, 0xF4, 0xEB, 0xFD  // cli; 1: hlt; jmp 1b
+    .incbin PROTECTED_FILE
     .balign 16, 0
 protected_end:
 

@@ -198,28 +198,36 @@ INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
 // says which drive it was started from).
 struct boot_disk {
     const char *name, *image, *how;
-    const char *next;  // what NEXT says
+    const char *next;  // what NEXT says, or RESET
+    const char *mode;  // the processor's as the chart waits for its key
 };
 const boot_disk BOOT_DISKS[] = {
-    {"floppy", BIOS_IMG, "floppy", "NEXT 80\n"},
-    {"disk", BIOS_IMG, "disk", "NEXT 00\n"},
+    {"floppy", BIOS_IMG, "floppy", "NEXT 80\n", "real"},
+    {"disk", BIOS_IMG, "disk", "NEXT 00\n", "real"},
 #ifdef DISK_IMG
-    {"colchart_img_disk", DISK_IMG, "disk", "NEXT 00\n"},
-    {"colchart_img_usb", DISK_IMG, "usb", "NEXT 00\n"},
-    {"colchart_img_two_disks", DISK_IMG, "two-disks", "NEXT 81\n"},
+    {"colchart_img_disk", DISK_IMG, "disk", "NEXT 00\n", "real"},
+    {"colchart_img_usb", DISK_IMG, "usb", "NEXT 00\n", "real"},
+    {"colchart_img_two_disks", DISK_IMG, "two-disks", "NEXT 81\n", "real"},
 #endif
 #ifdef DISK_ISO
     // colchart.iso from the CD: after the key, the first hard disk, never
     // the CD again; with no hard disk, the next device.  And as a stick.
-    {"colchart_iso_cd", DISK_ISO, "cd", "NEXT 80\n"},
-    {"colchart_iso_cd_alone", DISK_ISO, "cd-alone", "NEXT 00\n"},
-    {"colchart_iso_disk", DISK_ISO, "disk", "NEXT 00\n"},
-    {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n"},
-    {"colchart_iso_two_disks", DISK_ISO, "two-disks", "NEXT 81\n"},
+    {"colchart_iso_cd", DISK_ISO, "cd", "NEXT 80\n", "real"},
+    {"colchart_iso_cd_alone", DISK_ISO, "cd-alone", "NEXT 00\n", "real"},
+    {"colchart_iso_disk", DISK_ISO, "disk", "NEXT 00\n", "real"},
+    {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n", "real"},
+    {"colchart_iso_two_disks", DISK_ISO, "two-disks", "NEXT 81\n", "real"},
 #endif
     // colchart.lkrn as a Linux kernel, by QEMU's own loader (-kernel):
     // its real-mode setup runs the chart; after the key, the next device.
-    {"colchart_lkrn_qemu_kernel", LKRN, "kernel", "NEXT 00\n"},
+    {"colchart_lkrn_qemu_kernel", LKRN, "kernel", "NEXT 00\n", "real"},
+#ifdef GRUB_MKRESCUE
+    // And by GRUB for BIOS: linux16 enters its setup in real mode, linux
+    // its protected-mode part, whose VGA platform draws the same page and
+    // resets the machine after the key.
+    {"colchart_lkrn_grub_linux16", LKRN, "grub-linux16", "NEXT 00\n", "real"},
+    {"colchart_lkrn_grub_linux", LKRN, "grub-linux", "RESET\n", "protected"},
+#endif
 };
 
 void PrintTo(const boot_disk &d, std::ostream *os)
@@ -235,16 +243,25 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     ASSERT_NE(dir.path, "");
     const std::string &out = dir.path;
     const boot_disk &d = GetParam();
-    const int status = qemu_screens({"bios-image", d.image, out, d.how, NEXT_BIN});
+    std::vector<std::string> call = {"bios-image", d.image, out, d.how, NEXT_BIN};
+#ifdef GRUB_MKRESCUE
+    call.push_back(GRUB_MKRESCUE);
+#endif
+    const int status = qemu_screens(call);
     const std::string data = read_file(out + "/page.bin");
     ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2)
         << "the chart did not come to stand at the bottom";
     EXPECT_EQ(status, 0) << "after the key, the BIOS did not boot the next device";
     EXPECT_EQ(read_file(out + "/next.log"), d.next);
+    EXPECT_EQ(read_file(out + "/mode.txt"), std::string(d.mode) + "\n");
     text_page page;
     ASSERT_TRUE(text_page_read(data, 0, sizeof page.cells, COLUMN_THEN_ROW, &page));
-    test_screen s(SCREEN_ROWS - 1, 0);
-    start_model(&s, machine_named("seabios"), {"", SCREEN_ROWS - 1, 0, false});
+    // In protected mode no BIOS draws: the VGA platform does, from the top
+    // left of the page its start cleared, by IBM's rules.
+    const bool vga = std::string(d.mode) == "protected";
+    test_screen s(vga ? 0 : SCREEN_ROWS - 1, 0);
+    if (!vga)
+        start_model(&s, machine_named("seabios"), {"", SCREEN_ROWS - 1, 0, false});
     show_chart();
     EXPECT_EQ(page_differences(s.model, page), "");
 }

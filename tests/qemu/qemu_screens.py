@@ -53,7 +53,8 @@ emulators, firmware and arguments of the machines named below).
         and has stood still for two seconds; as it stood then it goes to
         OUT/chart-serial.log.  On x64 Enter is pressed then, and the run is
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
-    qemu_screens.py MACHINES bios-image IMAGE OUT disk|usb|floppy|two-disks|cd|cd-alone|kernel NEXT
+    qemu_screens.py MACHINES bios-image IMAGE OUT HOW NEXT [MKRESCUE]
+        HOW: disk|usb|floppy|two-disks|cd|cd-alone|kernel|grub-linux|grub-linux16.
         SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
@@ -61,13 +62,17 @@ emulators, firmware and arguments of the machines named below).
         the CD (ATAPI) and NEXT the one hard disk, not in the boot order;
         with "cd-alone", the CD with NEXT as the floppy behind it and no
         hard disk; with "kernel", IMAGE as QEMU's -kernel (a Linux
-        boot-protocol image), NEXT the floppy; once the cursor of page
+        boot-protocol image), NEXT the floppy; with "grub-linux" or
+        "grub-linux16", IMAGE started by that command of GRUB for BIOS, on
+        a CD that MKRESCUE (grub-mkrescue, the last argument) makes, NEXT
+        the floppy; once the cursor of page
         0 stands on the bottom row and the text page has stood still for
         a second, OUT/page.bin gets the page (B800:0000, 4000 bytes), then
-        the cursor's column and row (BIOS data area 0450h); then a key is
-        sent, and the run is done when NEXT's boot sector says "NEXT" on
-        port E9h (its line, with the drive it was started from, in
-        OUT/next.log).
+        the cursor's column and row (BIOS data area 0450h), and
+        OUT/mode.txt the processor's mode then (real or protected); then a
+        key is sent, and the run is done when NEXT's boot sector says
+        "NEXT" on port E9h (its line, with the drive it was started from,
+        in OUT/next.log) or when the machine resets ("RESET" there).
 
 The status is 0 when all of it happened in time: 300 seconds for the
 Shell, 180 for efi-enroll, 120 for efi-image (AAVMF under TCG on a busy
@@ -378,7 +383,21 @@ def serial_chart(serial, end):
     return still >= 2
 
 
-def bios_image(image, out, work, end, how, next_disk):
+def grub_cd(kernel, command, mkrescue, work):
+    """A GRUB for BIOS CD (grub-mkrescue) whose one menu entry, chosen at
+    once, starts KERNEL with COMMAND (linux or linux16)."""
+    tree = os.path.join(work, "grub-tree")
+    os.makedirs(os.path.join(tree, "boot", "grub"))
+    shutil.copyfile(kernel, os.path.join(tree, "colchart.lkrn"))
+    with open(os.path.join(tree, "boot", "grub", "grub.cfg"), "w") as cfg:
+        cfg.write(f"set timeout=0\nmenuentry colchart {{\n  {command} /colchart.lkrn\n  boot\n}}\n")
+    cd = os.path.join(work, "grub.iso")
+    subprocess.run([mkrescue, "-o", cd, tree], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    return cd
+
+
+def bios_image(image, out, work, end, how, next_disk, mkrescue=None):
     # snapshot: the built image stays as it is, and two boots may share it.
     drive = f"format=raw,snapshot=on,file={image}"
     # The next boot device is of the other kind: to a BBS BIOS all hard
@@ -407,6 +426,10 @@ def bios_image(image, out, work, end, how, next_disk):
                 "-device", "ide-cd,drive=boot,bootindex=0"]
     elif how == "kernel":
         boot = ["-kernel", image]
+    elif how.startswith("grub-"):
+        cd = grub_cd(image, how[len("grub-"):], mkrescue, work)
+        boot = ["-drive", f"if=none,id=boot,media=cdrom,readonly=on,format=raw,file={cd}",
+                "-device", "ide-cd,drive=boot,bootindex=0"]
     else:
         boot = ["-drive", "if=none,id=boot," + drive, "-device", "ide-hd,drive=boot,bootindex=0"]
     debug = os.path.join(work, "debug.log")
@@ -425,13 +448,20 @@ def bios_image(image, out, work, end, how, next_disk):
     done = still >= 1
     if done:
         open(os.path.join(out, "page.bin"), "wb").write(last)
-        # The key: then the BIOS boots on, to the next disk.
+        # The processor's mode as the chart waits: CR0's PE bit.
+        registers = qmp.call("human-monitor-command", **{"command-line": "info registers"})
+        cr0 = int(registers.split("CR0=")[1].split()[0], 16)
+        open(os.path.join(out, "mode.txt"), "w").write("protected\n" if cr0 & 1 else "real\n")
+        # The key: then the BIOS boots on, to the next disk, or the machine
+        # resets (which ends QEMU: RESET).
         qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
         done, log = False, b""
         while not done and time.monotonic() < end:
             time.sleep(0.1)
             log = open(debug, "rb").read()
-            done = b"NEXT" in log and log.endswith(b"\n")
+            if qemu.poll() is not None:
+                log, done = log + b"RESET\n", True
+            done = done or (b"NEXT" in log and log.endswith(b"\n"))
         open(os.path.join(out, "next.log"), "wb").write(log)
     stop(qemu)
     return done
@@ -464,7 +494,7 @@ def main():
         elif what == "u-boot":
             done = u_boot(target, out, work, end, arch)
         else:
-            done = bios_image(target, out, work, end, sys.argv[4], sys.argv[5])
+            done = bios_image(target, out, work, end, *sys.argv[4:7])
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if not done:

@@ -1,5 +1,5 @@
 // What a freestanding GCC may call for copies and fills, with no C library
-// under a UEFI application.
+// under it: a UEFI application, a program a boot loader starts.
 #include <cstddef>
 
 extern "C" {
