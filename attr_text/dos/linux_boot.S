@@ -11,12 +11,19 @@
 // since the loader has no way back.  8086 instructions only.  A loader
 // that enters the protected-mode part instead finds the same chart there,
 // drawn by the VGA platform.
+// The file is a UEFI application too: an "MZ" at 0, whose e_lfanew (3Ch)
+// leads to the PE headers at PE_HEADER, the headers of COLCHART.EFI whose
+// sections scripts/lkrn-efi appends after the protected-mode part.
 // COM_SECTORS, the most 512-byte sectors the program takes, comes from
 // the build; COLCHART.COM is taken whole from the build's folder
 // (.incbin, on the assembler's include path).
 #include "com_load.inc"
 
-    .set SETUP_SECTS, 1 + COM_SECTORS
+    // The setup: its code, COLCHART.COM, then two sectors for the PE
+    // headers that scripts/lkrn-efi writes at PE_HEADER, within the first
+    // 4 KiB, which a UEFI loader maps as the image's headers.
+    .set PE_HEADER, 0xC00
+    .set SETUP_SECTS, 7
     .set LOADED_HIGH, 0x01
     .set PROTECTED_BYTES, protected_end - protected
 
@@ -25,9 +32,15 @@
     .section .text
     .globl _start
 _start:
-    // Started as a boot sector, by mistake: say so and boot on.
-    ljmp $0x07C0, $(not_booted - _start)
+    // "MZ", the PE image's DOS header (as code: dec bp, pop dx); started as
+    // a boot sector by mistake, it says so and boots on.
+    .ascii "MZ"
+    jmp not_booted
+    .fill 0x3C - (. - _start), 1, 0
+    .long PE_HEADER               // e_lfanew: where the PE headers are
 not_booted:
+    ljmp $0x07C0, $(1f - _start)
+1:
     movw %cs, %ax
     movw %ax, %ds
     movw $(not_a_disk - _start), %si
@@ -167,7 +180,9 @@ com_end:
     .if com_end - com > COM_SECTORS * 512
     .error "COLCHART.COM is larger than COM_SECTORS"
     .endif
-    .fill (1 + SETUP_SECTS) * 512 - (. - _start), 1, 0
+    // (.org refuses to move back: the setup must end before the headers.)
+    .org PE_HEADER, 0
+    .org (1 + SETUP_SECTS) * 512, 0
 
 // The protected-mode part, at 1 MiB, for a loader that enters it in
 // 32-bit protected mode (GRUB's linux on a BIOS): the chart on the VGA

@@ -218,10 +218,12 @@ const boot_disk BOOT_DISKS[] = {
     {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n", "real"},
     {"colchart_iso_two_disks", DISK_ISO, "two-disks", "NEXT 81\n", "real"},
 #endif
+#ifdef LKRN
     // colchart.lkrn as a Linux kernel, by QEMU's own loader (-kernel):
     // its real-mode setup runs the chart; after the key, the next device.
     {"colchart_lkrn_qemu_kernel", LKRN, "kernel", "NEXT 00\n", "real"},
-#ifdef GRUB_MKRESCUE
+#endif
+#if defined(LKRN) && defined(GRUB_MKRESCUE)
     // And by GRUB for BIOS: linux16 enters its setup in real mode, linux
     // its protected-mode part, whose VGA platform draws the same page and
     // resets the machine after the key.

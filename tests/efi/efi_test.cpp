@@ -263,6 +263,15 @@ int boot()
     for (const uefi_arch &arch : ARCHES)
         ran(qemu_screens(
             {"efi-image", BUILD_DIR "/colchart.img", OUT + "/disk-" + arch.name, arch.name}));
+#ifdef LKRN
+    // colchart.lkrn as a UEFI application: a disk's BOOTX64.EFI.
+    const std::string lkrn_disk = std::string(EFI_DIR) + "/lkrn.img";
+    std::remove(lkrn_disk.c_str());
+    ran_words({"mformat", "-i", lkrn_disk, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"});
+    ran_words({"mmd", "-i", lkrn_disk, "::/EFI", "::/EFI/BOOT"});
+    ran_words({"mcopy", "-i", lkrn_disk, LKRN, "::/EFI/BOOT/BOOTX64.EFI"});
+    ran(qemu_screens({"efi-image", lkrn_disk, OUT + "/lkrn-x64", "x64"}));
+#endif
 #ifdef DISK_ISO
     // colchart.iso, from a CD and as a stick, by every architecture's
     // firmware; and the enrolment on a PC's keys, from the CD.
@@ -532,6 +541,15 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
 {
     expect_chart_after_early_keys(OUT + "/disk-" + ARCHES[GetParam()].name);
 }
+
+#ifdef LKRN
+// colchart.lkrn, the Linux boot-protocol image, is COLCHART.EFI for
+// x86-64 too: OVMF starts it as a disk's BOOTX64.EFI into the chart.
+TEST(Lkrn, StartsAsAUefiApplication)
+{
+    expect_chart_after_early_keys(OUT + "/lkrn-x64");
+}
+#endif
 
 #ifdef DISK_ISO
 // colchart.iso, the same ESP: from a CD (its El Torito EFI image) and
