@@ -90,7 +90,7 @@ kernel_alignment: .long 0
 relocatable_kernel: .byte 0
 min_alignment: .byte 0
 xloadflags:   .word 0
-cmdline_size: .long 0             // no command line is read
+cmdline_size: .long 2047          // the most a loader may pass (none is read); 0 hangs SYSLINUX
 kernel_name:  .asciz "colchart"
 
 // The real-mode entry: CS = X+20h.  From here on CS = DS = X, so that the
@@ -105,8 +105,10 @@ setup:
     lret
 here:
     movw %ax, %ds
-    movw %ax, %ss
-    movw $0xFFF0, %sp
+    // The stack stays the loader's (SS = X, SP below its heap's end): the
+    // top of this part's segment may be the BIOS's own data (EBDA), where
+    // the loader put it at 90000h.
+    movw %sp, loader_sp - _start
     sti
     cld
     // The PSP's segment, clear of this part and of the page.
@@ -155,7 +157,7 @@ program_end:
     movw %cs, %ax
     movw %ax, %ds
     movw %ax, %ss
-    movw $0xFFF0, %sp
+    movw loader_sp - _start, %sp
     sti
     xorb %ah, %ah
     int $0x16
@@ -174,6 +176,7 @@ program_end:
 
 no_other: .asciz "\r\ncolchart: no other device to boot from; the PC can be turned off\r\n"
 psp:      .word 0
+loader_sp: .word 0
 com:
     .incbin "COLCHART.COM"
 com_end:

@@ -198,37 +198,46 @@ INSTANTIATE_TEST_SUITE_P(Bios, StringProgram,
 // says which drive it was started from).
 struct boot_disk {
     const char *name, *image, *how;
-    const char *next;  // what NEXT says, or RESET
-    const char *mode;  // the processor's as the chart waits for its key
+    const char *next;    // what NEXT says, or RESET
+    const char *mode;    // the processor's as the chart waits for its key
+    const char *loader;  // the boot loader's tool, where one starts it
 };
 const boot_disk BOOT_DISKS[] = {
-    {"floppy", BIOS_IMG, "floppy", "NEXT 80\n", "real"},
-    {"disk", BIOS_IMG, "disk", "NEXT 00\n", "real"},
+    {"floppy", BIOS_IMG, "floppy", "NEXT 80\n", "real", nullptr},
+    {"disk", BIOS_IMG, "disk", "NEXT 00\n", "real", nullptr},
 #ifdef DISK_IMG
-    {"colchart_img_disk", DISK_IMG, "disk", "NEXT 00\n", "real"},
-    {"colchart_img_usb", DISK_IMG, "usb", "NEXT 00\n", "real"},
-    {"colchart_img_two_disks", DISK_IMG, "two-disks", "NEXT 81\n", "real"},
+    {"colchart_img_disk", DISK_IMG, "disk", "NEXT 00\n", "real", nullptr},
+    {"colchart_img_usb", DISK_IMG, "usb", "NEXT 00\n", "real", nullptr},
+    {"colchart_img_two_disks", DISK_IMG, "two-disks", "NEXT 81\n", "real", nullptr},
 #endif
 #ifdef DISK_ISO
     // colchart.iso from the CD: after the key, the first hard disk, never
     // the CD again; with no hard disk, the next device.  And as a stick.
-    {"colchart_iso_cd", DISK_ISO, "cd", "NEXT 80\n", "real"},
-    {"colchart_iso_cd_alone", DISK_ISO, "cd-alone", "NEXT 00\n", "real"},
-    {"colchart_iso_disk", DISK_ISO, "disk", "NEXT 00\n", "real"},
-    {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n", "real"},
-    {"colchart_iso_two_disks", DISK_ISO, "two-disks", "NEXT 81\n", "real"},
+    {"colchart_iso_cd", DISK_ISO, "cd", "NEXT 80\n", "real", nullptr},
+    {"colchart_iso_cd_alone", DISK_ISO, "cd-alone", "NEXT 00\n", "real", nullptr},
+    {"colchart_iso_disk", DISK_ISO, "disk", "NEXT 00\n", "real", nullptr},
+    {"colchart_iso_usb", DISK_ISO, "usb", "NEXT 00\n", "real", nullptr},
+    {"colchart_iso_two_disks", DISK_ISO, "two-disks", "NEXT 81\n", "real", nullptr},
 #endif
 #ifdef LKRN
     // colchart.lkrn as a Linux kernel, by QEMU's own loader (-kernel):
     // its real-mode setup runs the chart; after the key, the next device.
-    {"colchart_lkrn_qemu_kernel", LKRN, "kernel", "NEXT 00\n", "real"},
+    {"colchart_lkrn_qemu_kernel", LKRN, "kernel", "NEXT 00\n", "real", nullptr},
 #endif
 #if defined(LKRN) && defined(GRUB_MKRESCUE)
     // And by GRUB for BIOS: linux16 enters its setup in real mode, linux
     // its protected-mode part, whose VGA platform draws the same page and
     // resets the machine after the key.
-    {"colchart_lkrn_grub_linux16", LKRN, "grub-linux16", "NEXT 00\n", "real"},
-    {"colchart_lkrn_grub_linux", LKRN, "grub-linux", "RESET\n", "protected"},
+    {"colchart_lkrn_grub_linux16", LKRN, "grub-linux16", "NEXT 00\n", "real", GRUB_MKRESCUE},
+    {"colchart_lkrn_grub_linux", LKRN, "grub-linux", "RESET\n", "protected", GRUB_MKRESCUE},
+#endif
+#if defined(LKRN) && defined(SYSLINUX)
+    // By SYSLINUX's LINUX from a floppy, then the hard disk behind it.
+    {"colchart_lkrn_syslinux", LKRN, "syslinux", "NEXT 80\n", "real", SYSLINUX},
+#endif
+#if defined(LKRN) && defined(IPXE_LKRN)
+    // By iPXE's kernel, over TFTP on QEMU's own network.
+    {"colchart_lkrn_ipxe", LKRN, "ipxe", "NEXT 00\n", "real", IPXE_LKRN},
 #endif
 };
 
@@ -246,9 +255,8 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     const std::string &out = dir.path;
     const boot_disk &d = GetParam();
     std::vector<std::string> call = {"bios-image", d.image, out, d.how, NEXT_BIN};
-#ifdef GRUB_MKRESCUE
-    call.push_back(GRUB_MKRESCUE);
-#endif
+    if (d.loader != nullptr)
+        call.push_back(d.loader);
     const int status = qemu_screens(call);
     const std::string data = read_file(out + "/page.bin");
     ASSERT_EQ(data.size(), sizeof(text_page::cells) + 2)

@@ -53,8 +53,9 @@ emulators, firmware and arguments of the machines named below).
         and has stood still for two seconds; as it stood then it goes to
         OUT/chart-serial.log.  On x64 Enter is pressed then, and the run is
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
-    qemu_screens.py MACHINES bios-image IMAGE OUT HOW NEXT [MKRESCUE]
-        HOW: disk|usb|floppy|two-disks|cd|cd-alone|kernel|grub-linux|grub-linux16.
+    qemu_screens.py MACHINES bios-image IMAGE OUT HOW NEXT [LOADER]
+        HOW: disk|usb|floppy|two-disks|cd|cd-alone|kernel|grub-linux|
+        grub-linux16|syslinux|ipxe.
         SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
@@ -64,8 +65,11 @@ emulators, firmware and arguments of the machines named below).
         hard disk; with "kernel", IMAGE as QEMU's -kernel (a Linux
         boot-protocol image), NEXT the floppy; with "grub-linux" or
         "grub-linux16", IMAGE started by that command of GRUB for BIOS, on
-        a CD that MKRESCUE (grub-mkrescue, the last argument) makes, NEXT
-        the floppy; once the cursor of page
+        a CD that LOADER (grub-mkrescue) makes, NEXT the floppy; with
+        "syslinux", by SYSLINUX's LINUX on a floppy that LOADER (syslinux)
+        makes, NEXT the hard disk behind; with "ipxe", by iPXE (LOADER, its
+        ipxe.lkrn, as QEMU's -kernel) over TFTP, NEXT the floppy; once the
+        cursor of page
         0 stands on the bottom row and the text page has stood still for
         a second, OUT/page.bin gets the page (B800:0000, 4000 bytes), then
         the cursor's column and row (BIOS data area 0450h), and
@@ -397,12 +401,40 @@ def grub_cd(kernel, command, mkrescue, work):
     return cd
 
 
-def bios_image(image, out, work, end, how, next_disk, mkrescue=None):
+def syslinux_floppy(kernel, installer, work):
+    """A SYSLINUX floppy (INSTALLER: syslinux --install) whose one label,
+    its default, starts KERNEL with LINUX."""
+    floppy = os.path.join(work, "syslinux.img")
+    cfg = os.path.join(work, "syslinux.cfg")
+    with open(cfg, "w") as out:
+        out.write("DEFAULT colchart\nLABEL colchart\n  LINUX /colchart.lkrn\n")
+    subprocess.run(["mformat", "-i", floppy, "-C", "-f", "1440", "::"], check=True)
+    subprocess.run([installer, "--install", floppy], check=True)
+    subprocess.run(["mcopy", "-i", floppy, cfg, "::"], check=True)
+    subprocess.run(["mcopy", "-i", floppy, kernel, "::/colchart.lkrn"], check=True)
+    return floppy
+
+
+def ipxe_boot(kernel, ipxe, work):
+    """QEMU's arguments that start iPXE (IPXE, its .lkrn) with a script that
+    takes KERNEL by TFTP from QEMU's own user network, which reaches
+    nothing outside QEMU (restrict=on), and boots it."""
+    tftp = os.path.join(work, "tftp")
+    os.makedirs(tftp)
+    shutil.copyfile(kernel, os.path.join(tftp, "colchart.lkrn"))
+    script = os.path.join(work, "boot.ipxe")
+    with open(script, "w") as out:
+        out.write("#!ipxe\ndhcp\nkernel tftp://10.0.2.2/colchart.lkrn\nboot\n")
+    return ["-kernel", ipxe, "-initrd", script, "-netdev", f"user,id=net,restrict=on,tftp={tftp}",
+            "-device", "e1000,netdev=net"]
+
+
+def bios_image(image, out, work, end, how, next_disk, loader=None):
     # snapshot: the built image stays as it is, and two boots may share it.
     drive = f"format=raw,snapshot=on,file={image}"
     # The next boot device is of the other kind: to a BBS BIOS all hard
     # disks (USB sticks too) are one boot device, the first of them.
-    if how == "floppy":
+    if how in ("floppy", "syslinux"):
         behind = ["-drive", f"if=none,id=next,format=raw,snapshot=on,file={next_disk}",
                   "-device", "ide-hd,drive=next,bootindex=1"]
     elif how in ("two-disks", "cd"):
@@ -426,8 +458,13 @@ def bios_image(image, out, work, end, how, next_disk, mkrescue=None):
                 "-device", "ide-cd,drive=boot,bootindex=0"]
     elif how == "kernel":
         boot = ["-kernel", image]
+    elif how == "syslinux":
+        boot = ["-drive", "if=floppy,format=raw,file=" + syslinux_floppy(image, loader, work),
+                "-global", "isa-fdc.bootindexA=0"]
+    elif how == "ipxe":
+        boot = ipxe_boot(image, loader, work)
     elif how.startswith("grub-"):
-        cd = grub_cd(image, how[len("grub-"):], mkrescue, work)
+        cd = grub_cd(image, how[len("grub-"):], loader, work)
         boot = ["-drive", f"if=none,id=boot,media=cdrom,readonly=on,format=raw,file={cd}",
                 "-device", "ide-cd,drive=boot,bootindex=0"]
     else:
