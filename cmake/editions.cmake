@@ -14,7 +14,7 @@
 # where the build does.  An ARCHIVE ending in .zip or .tar.gz holds the
 # members (the .tar.gz in a folder of its name, the PROGRAM 755 and
 # stripped); one ending in .gz only, its one member gzipped; one ending in
-# .iso, its one member as it is.
+# .iso or .lkrn, its one member as it is.
 include(FeatureSummary)
 
 function(colchart_edition name)

@@ -571,7 +571,7 @@ fi
 
 # Each edition's archive holds exactly its members from this build, each
 # as built (the program of a .tar.gz stripped); a .gz is its one member
-# gzipped, an .iso that member.
+# gzipped, an .iso or .lkrn that member.
 for e in "${editions[@]}"; do
     file=${archive[$e]}
     [ -f "$file" ] || continue
@@ -589,7 +589,7 @@ for e in "${editions[@]}"; do
         (cd "$unpacked" && cmake -E tar xf "$dist/$file") ;;
     *.gz)
         gzip -dc "$file" > "$unpacked/$(members_built "$e" | cut -d' ' -f1)" ;;
-    *.iso)
+    *.iso | *.lkrn)
         cp "$file" "$unpacked/$(members_built "$e" | cut -d' ' -f1)" ;;
     esac
     while read -r name built; do
