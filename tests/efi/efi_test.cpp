@@ -271,6 +271,18 @@ int boot()
     ran_words({"mmd", "-i", lkrn_disk, "::/EFI", "::/EFI/BOOT"});
     ran_words({"mcopy", "-i", lkrn_disk, LKRN, "::/EFI/BOOT/BOOTX64.EFI"});
     ran(qemu_screens({"efi-image", lkrn_disk, OUT + "/lkrn-x64", "x64"}));
+#ifdef GRUB_MKRESCUE
+    // And by GRUB for UEFI's chainloader, from a CD of grub-mkrescue's.
+    const std::string tree = std::string(EFI_DIR) + "/grub-tree";
+    std::filesystem::remove_all(tree);
+    std::filesystem::create_directories(tree + "/boot/grub");
+    write_file(tree + "/boot/grub/grub.cfg",
+               "set timeout=0\nmenuentry colchart {\n  chainloader /colchart.lkrn\n  boot\n}\n");
+    write_file(tree + "/colchart.lkrn", read_file(LKRN));
+    const std::string grub_cd = std::string(EFI_DIR) + "/grub.iso";
+    ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
+    ran(qemu_screens({"efi-image", grub_cd, OUT + "/lkrn-grub-x64", "x64", "cd"}));
+#endif
 #endif
 #ifdef DISK_ISO
     // colchart.iso, from a CD and as a stick, by every architecture's
@@ -549,6 +561,14 @@ TEST(Lkrn, StartsAsAUefiApplication)
 {
     expect_chart_after_early_keys(OUT + "/lkrn-x64");
 }
+
+#ifdef GRUB_MKRESCUE
+// And GRUB for UEFI starts it by chainloader.
+TEST(Lkrn, StartsFromGrubsChainloader)
+{
+    expect_chart_after_early_keys(OUT + "/lkrn-grub-x64");
+}
+#endif
 #endif
 
 #ifdef DISK_ISO
