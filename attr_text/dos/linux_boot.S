@@ -161,18 +161,7 @@ program_end:
     sti
     xorb %ah, %ah
     int $0x16
-    int $0x18
-    movw $(no_other - _start), %si
-1:  lodsb
-    orb %al, %al
-    jz 2f
-    movb $0x0E, %ah
-    xorw %bx, %bx
-    int $0x10
-    jmp 1b
-2:  cli
-    hlt
-    jmp 2b
+    com_boot_on no_other
 
 no_other: .asciz "\r\ncolchart: no other device to boot from; the PC can be turned off\r\n"
 psp:      .word 0
