@@ -283,6 +283,23 @@ int boot()
     ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
     ran(qemu_screens({"efi-image", grub_cd, OUT + "/lkrn-grub-x64", "x64", "cd"}));
 #endif
+    // And by systemd-boot, a loader entry's `efi` line, on an ESP.
+    const std::string boot_efi = std::string(EFI_DIR) + "/systemd-bootx64.efi";
+    ran_words({"sh", SOURCE_DIR "/tests/efi/debian_file.sh", "systemd-boot-efi",
+               "usr/lib/systemd/boot/efi/systemd-bootx64.efi", boot_efi});
+    const std::string esp = std::string(EFI_DIR) + "/systemd-boot.img";
+    const std::string entries = std::string(EFI_DIR) + "/entries";
+    std::filesystem::create_directories(entries);
+    write_file(entries + "/loader.conf", "default colchart.conf\ntimeout 0\n");
+    write_file(entries + "/colchart.conf", "title PC colour chart\nefi /colchart.lkrn\n");
+    std::remove(esp.c_str());
+    ran_words({"mformat", "-i", esp, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"});
+    ran_words({"mmd", "-i", esp, "::/EFI", "::/EFI/BOOT", "::/loader", "::/loader/entries"});
+    ran_words({"mcopy", "-i", esp, boot_efi, "::/EFI/BOOT/BOOTX64.EFI"});
+    ran_words({"mcopy", "-i", esp, LKRN, "::/colchart.lkrn"});
+    ran_words({"mcopy", "-i", esp, entries + "/loader.conf", "::/loader/loader.conf"});
+    ran_words({"mcopy", "-i", esp, entries + "/colchart.conf", "::/loader/entries/colchart.conf"});
+    ran(qemu_screens({"efi-image", esp, OUT + "/lkrn-systemd-boot-x64", "x64", "no-keys"}));
 #endif
 #ifdef DISK_ISO
     // colchart.iso, from a CD and as a stick, by every architecture's
@@ -569,6 +586,14 @@ TEST(Lkrn, StartsFromGrubsChainloader)
     expect_chart_after_early_keys(OUT + "/lkrn-grub-x64");
 }
 #endif
+
+// And systemd-boot by a loader entry's `efi` line (its binary from
+// Debian's systemd-boot-efi, not installed), with no key pressed early,
+// which would stop systemd-boot at its menu.
+TEST(Lkrn, StartsFromSystemdBoot)
+{
+    expect_chart_on_disk_screen(OUT + "/lkrn-systemd-boot-x64");
+}
 #endif
 
 #ifdef DISK_ISO

@@ -16,13 +16,15 @@ emulators, firmware and arguments of the machines named below).
         ..." the screen goes to OUT/shot-n.ppm (screendump) and a key is
         sent, which SYNC.EFI waits for.  Ends when the machine shuts down
         (the script's `reset -s`).
-    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH] [cd]
+    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH] [cd] [no-keys]
         The firmware of ARCH boots the disk IMAGE (with "cd", the CD image
         IMAGE, on a virtio-scsi CD drive), and keys are pressed
         until the chart's blue shows; once the screen shows all 16 colours
         and has stood still for two seconds it goes to OUT/image.ppm, a
         key is sent, and the first screen that differs from it goes to
-        OUT/after-key.ppm; OUT/keys-before.txt counts the keys before.
+        OUT/after-key.ppm; OUT/keys-before.txt counts the keys before
+        (none with "no-keys", for a loader that a key would stop at its
+        menu).
         The serial console goes to OUT/serial.log, and
         as it stood when the screen was taken, to OUT/chart-serial.log.
     qemu_screens.py MACHINES efi-enroll IMAGE OUT [cd]
@@ -219,7 +221,7 @@ def boot_drive(image, media):
     return ["-drive", f"format=raw,snapshot=on,file={image}"]
 
 
-def efi_image(image, out, work, end, arch, media):
+def efi_image(image, out, work, end, arch, media, early_keys=True):
     serial = os.path.join(out, "serial.log")
     qemu, qmp = start(firmware(arch, work) + boot_drive(image, media) +
                       ["-serial", "file:" + serial], work)
@@ -244,7 +246,7 @@ def efi_image(image, out, work, end, arch, media):
             break
         first_size = first_size or len(now)
         pixels = now.split(b"\n", 3)[3]  # after "P6", the size and 255
-        if len(now) != first_size and pixels.strip(b"\0"):
+        if early_keys and len(now) != first_size and pixels.strip(b"\0"):
             qmp.call("send-key", keys=[{"type": "qcode", "data": "ret"}])
             keys += 1
         time.sleep(0.02)
@@ -521,7 +523,7 @@ def main():
             display = next((DISPLAYS[o] for o in options if o in DISPLAYS), [])
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
-            done = efi_image(target, out, work, end, arch, media)
+            done = efi_image(target, out, work, end, arch, media, "no-keys" not in options)
         elif what == "efi-enroll":
             done = efi_enroll(target, out, work, end, media)
         elif what == "efi-refused":
