@@ -30,6 +30,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -217,6 +218,18 @@ int boot()
         call.argv = argv;
         ran(run_status(call));
     };
+    // A FAT disk of 8 MB with no partition table, which OVMF takes whole:
+    // its folders, then each file (from, to) in its place.
+    auto fat_disk = [&ran_words](const std::string &disk, const std::vector<std::string> &folders,
+                                 const std::vector<std::pair<std::string, std::string>> &files) {
+        std::remove(disk.c_str());
+        ran_words({"mformat", "-i", disk, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"});
+        std::vector<std::string> mmd = {"mmd", "-i", disk};
+        mmd.insert(mmd.end(), folders.begin(), folders.end());
+        ran_words(mmd);
+        for (const auto &[from, to] : files)
+            ran_words({"mcopy", "-i", disk, from, to});
+    };
     for (efi_boot b = 0; b < BOOTS.size(); ++b)
         ran(boot_shell(b));
     // U-Boot's own UEFI, its console on the serial port.
@@ -244,11 +257,8 @@ int boot()
     };
     for (const secure_disk d :
          {secure_disk{"signed", "COLCHART.EFI.signed"}, secure_disk{"unsigned", "COLCHART.EFI"}}) {
-        const std::string disk = signing + "/" + d.name + ".img";
-        const std::string efi = signing + "/" + d.efi;
-        ran_words({"mformat", "-i", disk, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"});
-        ran_words({"mmd", "-i", disk, "::/EFI", "::/EFI/BOOT"});
-        ran_words({"mcopy", "-i", disk, efi, "::/EFI/BOOT/BOOTX64.EFI"});
+        fat_disk(signing + "/" + d.name + ".img", {"::/EFI", "::/EFI/BOOT"},
+                 {{signing + "/" + d.efi, "::/EFI/BOOT/BOOTX64.EFI"}});
     }
     ran(qemu_screens({"efi-image", signing + "/signed.img", OUT + "/secure-signed", "x64-secure"}));
     ran(qemu_screens(
@@ -266,10 +276,7 @@ int boot()
 #ifdef LKRN
     // colchart.lkrn as a UEFI application: a disk's BOOTX64.EFI.
     const std::string lkrn_disk = std::string(EFI_DIR) + "/lkrn.img";
-    std::remove(lkrn_disk.c_str());
-    ran_words({"mformat", "-i", lkrn_disk, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"});
-    ran_words({"mmd", "-i", lkrn_disk, "::/EFI", "::/EFI/BOOT"});
-    ran_words({"mcopy", "-i", lkrn_disk, LKRN, "::/EFI/BOOT/BOOTX64.EFI"});
+    fat_disk(lkrn_disk, {"::/EFI", "::/EFI/BOOT"}, {{LKRN, "::/EFI/BOOT/BOOTX64.EFI"}});
     ran(qemu_screens({"efi-image", lkrn_disk, OUT + "/lkrn-x64", "x64"}));
 #ifdef GRUB_MKRESCUE
     // And by GRUB for UEFI's chainloader, from a CD of grub-mkrescue's.
@@ -292,13 +299,11 @@ int boot()
     std::filesystem::create_directories(entries);
     write_file(entries + "/loader.conf", "default colchart.conf\ntimeout 0\n");
     write_file(entries + "/colchart.conf", "title PC colour chart\nefi /colchart.lkrn\n");
-    std::remove(esp.c_str());
-    ran_words({"mformat", "-i", esp, "-C", "-T", "16384", "-h", "4", "-s", "32", "::"});
-    ran_words({"mmd", "-i", esp, "::/EFI", "::/EFI/BOOT", "::/loader", "::/loader/entries"});
-    ran_words({"mcopy", "-i", esp, boot_efi, "::/EFI/BOOT/BOOTX64.EFI"});
-    ran_words({"mcopy", "-i", esp, LKRN, "::/colchart.lkrn"});
-    ran_words({"mcopy", "-i", esp, entries + "/loader.conf", "::/loader/loader.conf"});
-    ran_words({"mcopy", "-i", esp, entries + "/colchart.conf", "::/loader/entries/colchart.conf"});
+    fat_disk(esp, {"::/EFI", "::/EFI/BOOT", "::/loader", "::/loader/entries"},
+             {{boot_efi, "::/EFI/BOOT/BOOTX64.EFI"},
+              {LKRN, "::/colchart.lkrn"},
+              {entries + "/loader.conf", "::/loader/loader.conf"},
+              {entries + "/colchart.conf", "::/loader/entries/colchart.conf"}});
     ran(qemu_screens({"efi-image", esp, OUT + "/lkrn-systemd-boot-x64", "x64", "no-keys"}));
 #endif
 #ifdef DISK_ISO
