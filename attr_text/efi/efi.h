@@ -98,6 +98,24 @@ struct efi_boot_services {
     efi_status (*stall)(std::size_t microseconds);
     efi_status (*set_watchdog_timer)(std::size_t timeout, std::uint64_t code, std::size_t size,
                                      const char16_t *data);
+    void *before_locate_protocol[7];  // ConnectController ... LocateHandleBuffer
+    efi_status (*locate_protocol)(const efi_guid *protocol, void *registration, void **interface);
+};
+
+// The display under the console (GOP): its modes and the one it is in.
+inline constexpr efi_guid EFI_GRAPHICS_OUTPUT_GUID = {
+    0x9042a9de, 0x23dc, 0x4a38, {0x96, 0xfb, 0x7a, 0xde, 0xd0, 0x80, 0x51, 0x6a}};
+
+struct efi_graphics_mode {
+    std::uint32_t max_mode;
+    std::uint32_t mode;
+};
+
+struct efi_graphics_output {
+    void *query_mode;
+    efi_status (*set_mode)(efi_graphics_output *self, std::uint32_t mode);
+    void *blt;
+    efi_graphics_mode *mode;
 };
 
 struct efi_system_table {
@@ -124,11 +142,12 @@ void efi_enter(efi_handle image, efi_system_table *system);
 struct efi_layout {
     std::size_t con_in, con_out, boot_services, set_attribute, set_cursor_position, mode,
         wait_for_key, get_position, std_out, allocate_pool, free_pool, wait_for_event,
-        handle_protocol, stall, set_watchdog_timer;
+        handle_protocol, stall, set_watchdog_timer, locate_protocol, graphics_mode;
 };
 constexpr efi_layout EFI_LAYOUT =
-    sizeof(void *) == 8 ? efi_layout{48, 64, 96, 40, 56, 72, 16, 48, 24, 64, 72, 96, 152, 248, 256}
-                        : efi_layout{36, 44, 60, 20, 28, 36, 8, 28, 12, 44, 48, 60, 88, 136, 140};
+    sizeof(void *) == 8
+        ? efi_layout{48, 64, 96, 40, 56, 72, 16, 48, 24, 64, 72, 96, 152, 248, 256, 320, 24}
+        : efi_layout{36, 44, 60, 20, 28, 36, 8, 28, 12, 44, 48, 60, 88, 136, 140, 172, 12};
 static_assert(sizeof(void *) == 8 || sizeof(void *) == 4);
 static_assert(sizeof(efi_status) == sizeof(void *));
 static_assert(offsetof(efi_system_table, con_in) == EFI_LAYOUT.con_in);
@@ -147,5 +166,7 @@ static_assert(offsetof(efi_boot_services, wait_for_event) == EFI_LAYOUT.wait_for
 static_assert(offsetof(efi_boot_services, handle_protocol) == EFI_LAYOUT.handle_protocol);
 static_assert(offsetof(efi_boot_services, stall) == EFI_LAYOUT.stall);
 static_assert(offsetof(efi_boot_services, set_watchdog_timer) == EFI_LAYOUT.set_watchdog_timer);
+static_assert(offsetof(efi_boot_services, locate_protocol) == EFI_LAYOUT.locate_protocol);
+static_assert(offsetof(efi_graphics_output, mode) == EFI_LAYOUT.graphics_mode);
 
 #endif

@@ -199,6 +199,44 @@ void wait_for_key()
         boot->wait_for_event(1, &keyboard->wait_for_key, &index);
 }
 
+// A boot loader may leave the display in a mode of its own behind the
+// console's back: GRUB's graphical terminal sets 800x600 through QEMU's
+// display registers itself (its bochs driver), or through the GOP (its
+// efi_gop driver, as on PCs), while the console goes on drawing for the
+// mode it was made for.  Booted, the chart sets the GOP's mode again
+// (the registers as the GOP has them), then the console's through another
+// of its modes (the console sets the GOP's mode it was made for, as a
+// change of its own mode does; setting the same one only clears).  After
+// the key the GOP's mode goes back as found, for the loader's terminal.
+efi_graphics_output *display;
+std::uint32_t display_mode;
+
+void take_display()
+{
+    void *found = nullptr;
+    if (firmware->boot_services->locate_protocol(&EFI_GRAPHICS_OUTPUT_GUID, nullptr, &found) !=
+            EFI_SUCCESS ||
+        found == nullptr)
+        return;
+    display = static_cast<efi_graphics_output *>(found);
+    display_mode = display->mode->mode;
+    display->set_mode(display, display_mode);
+    const std::size_t now = static_cast<std::size_t>(console->mode->mode);
+    std::size_t columns, rows;
+    for (std::size_t other = 0; other < static_cast<std::size_t>(console->mode->max_mode); ++other)
+        if (other != now && console->query_mode(console, other, &columns, &rows) == EFI_SUCCESS &&
+            console->set_mode(console, other) == EFI_SUCCESS) {
+            console_ok(console->set_mode(console, now));
+            break;
+        }
+}
+
+void give_display_back()
+{
+    if (display != nullptr && display->mode->mode != display_mode)
+        display->set_mode(display, display_mode);
+}
+
 void say_error(const char16_t *what)
 {
     efi_text_output *err = firmware->std_err;
@@ -231,6 +269,7 @@ void video_start(int lines)
     // CLS, the cursor at the top left.  From the Shell it draws at the
     // Shell's cursor.
     if (!from_shell) {
+        take_display();
         console_ok(console->set_attribute(console, SCROLL_FILL_ATTR));
         console_ok(console->clear_screen(console));
     }
@@ -286,7 +325,9 @@ int finish_output()
     }
     if (page_cells != nullptr)
         firmware->boot_services->free_pool(page_cells);
-    if (!from_shell)
+    if (!from_shell) {
         wait_for_key();
+        give_display_back();
+    }
     return console_error == EFI_SUCCESS ? 0 : 1;
 }

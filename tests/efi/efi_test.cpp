@@ -203,6 +203,18 @@ const std::vector<std::string> UBOOT_ARCHES = [] {
     return arches;
 }();
 
+// GRUB's terminals for the chart: the lines of grub.cfg before its entry.
+struct grub_terminal {
+    const char *name, *lines;
+};
+constexpr grub_terminal GRUB_TERMINALS[] = {
+    {"console", ""},
+    {"gfxterm", "insmod all_video\ninsmod gfxterm\nloadfont unicode\nset gfxmode=auto\n"
+                "terminal_output gfxterm\n"},
+    {"gop", "insmod efi_gop\ninsmod gfxterm\nloadfont unicode\nset gfxmode=800x600\n"
+            "terminal_output gfxterm\n"},
+};
+
 int boot()
 {
     std::filesystem::remove_all(OUT);
@@ -279,16 +291,23 @@ int boot()
     fat_disk(lkrn_disk, {"::/EFI", "::/EFI/BOOT"}, {{LKRN, "::/EFI/BOOT/BOOTX64.EFI"}});
     ran(qemu_screens({"efi-image", lkrn_disk, OUT + "/lkrn-x64", "x64"}));
 #ifdef GRUB_MKRESCUE
-    // And by GRUB for UEFI's chainloader, from a CD of grub-mkrescue's.
-    const std::string tree = std::string(EFI_DIR) + "/grub-tree";
-    std::filesystem::remove_all(tree);
-    std::filesystem::create_directories(tree + "/boot/grub");
-    write_file(tree + "/boot/grub/grub.cfg",
-               "set timeout=0\nmenuentry colchart {\n  chainloader /colchart.lkrn\n  boot\n}\n");
-    write_file(tree + "/colchart.lkrn", read_file(LKRN));
-    const std::string grub_cd = std::string(EFI_DIR) + "/grub.iso";
-    ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
-    ran(qemu_screens({"efi-image", grub_cd, OUT + "/lkrn-grub-x64", "x64", "cd"}));
+    // And by GRUB for UEFI's chainloader, from a CD of grub-mkrescue's:
+    // on the firmware's console; under GRUB's graphical terminal as
+    // grub-mkconfig's header sets it up (all_video: QEMU's display set to
+    // GRUB's mode by its bochs driver, behind the GOP); and under it on the
+    // GOP at 800x600 (efi_gop, as on a PC with GRUB_GFXMODE set).
+    for (const auto &[name, lines] : GRUB_TERMINALS) {
+        const std::string tree = std::string(EFI_DIR) + "/grub-tree-" + name;
+        std::filesystem::remove_all(tree);
+        std::filesystem::create_directories(tree + "/boot/grub");
+        write_file(tree + "/boot/grub/grub.cfg",
+                   std::string("set timeout=0\n") + lines +
+                       "menuentry colchart {\n  chainloader /colchart.lkrn\n  boot\n}\n");
+        write_file(tree + "/colchart.lkrn", read_file(LKRN));
+        const std::string grub_cd = std::string(EFI_DIR) + "/grub-" + name + ".iso";
+        ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
+        ran(qemu_screens({"efi-image", grub_cd, OUT + "/lkrn-grub-" + name + "-x64", "x64", "cd"}));
+    }
 #endif
     // And by systemd-boot, a loader entry's `efi` line, on an ESP.
     const std::string boot_efi = std::string(EFI_DIR) + "/systemd-bootx64.efi";
@@ -585,11 +604,19 @@ TEST(Lkrn, StartsAsAUefiApplication)
 }
 
 #ifdef GRUB_MKRESCUE
-// And GRUB for UEFI starts it by chainloader.
-TEST(Lkrn, StartsFromGrubsChainloader)
+// And GRUB for UEFI starts it by chainloader, on each terminal.
+class LkrnFromGrub : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LkrnFromGrub, StartsFromItsChainloader)
 {
-    expect_chart_after_early_keys(OUT + "/lkrn-grub-x64");
+    expect_chart_after_early_keys(OUT + "/lkrn-grub-" + GRUB_TERMINALS[GetParam()].name + "-x64");
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LkrnFromGrub,
+                         ::testing::Range<std::size_t>(0, std::size(GRUB_TERMINALS)),
+                         [](const auto &param_info) {
+                             return std::string(GRUB_TERMINALS[param_info.param].name);
+                         });
 #endif
 
 // And systemd-boot by a loader entry's `efi` line (its binary from
