@@ -528,7 +528,10 @@ if [ -n "$com" ]; then
         deb_arch=${deb_arch##*_}
         hints=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
         [ -z "$hints" ] || fail "lintian says of $deb: $hints"
-        listing_is "$deb" "$(cat <<'END'
+        # A PC's package (amd64, i386) puts colchart.lkrn in GRUB's menu.
+        pc=
+        case $deb_arch in amd64 | i386) pc=yes ;; esac
+        listing_is "$deb" "$( (cat <<'END'
 usr/bin/colchart
 usr/share/colchart/COLCHART.COM
 usr/share/doc/colchart/NEWS.md
@@ -537,7 +540,8 @@ usr/share/doc/colchart/changelog.gz
 usr/share/doc/colchart/copyright
 usr/share/man/man1/colchart.1.gz
 END
-)" \
+            [ -z "$pc" ] || printf '%s\n' boot/colchart.lkrn etc/grub.d/35_colchart \
+                usr/share/colchart/colchart.lkrn.hash usr/share/colchart/mok.sh) | sort)" \
             "$(dpkg -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort)"
         modes=$(dpkg -c "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"')
         [ -z "$modes" ] || fail "$deb holds other modes than 755 and 644: $modes"
@@ -552,6 +556,15 @@ END
         readelf -d "$tmp/deb/usr/bin/colchart" | grep -q NEEDED || fail "the colchart of $deb is not dynamic"
         cmp -s "$tmp/deb/usr/share/colchart/COLCHART.COM" "$build/COLCHART.COM" ||
             fail "the COLCHART.COM of $deb is not the build's"
+        if [ -n "$pc" ]; then
+            cmp -s "$tmp/deb/boot/colchart.lkrn" "$build/colchart.lkrn" ||
+                fail "the colchart.lkrn of $deb is not the build's"
+            [ "$(cat "$tmp/deb/usr/share/colchart/colchart.lkrn.hash")" = "$(sh "$src/scripts/pe-hash" "$build/colchart.lkrn")" ] ||
+                fail "$deb offers the MOK list another hash than its colchart.lkrn's"
+            [ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -tf - | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')" = \
+                "conffiles control md5sums postinst postrm prerm " ] ||
+                fail "$deb's control files are not its GRUB menu's"
+        fi
         gzip -dc "$tmp/deb/usr/share/doc/colchart/changelog.gz" | grep -q -- "^ -- .*  $(date -u -R -d "$news_date")$" ||
             fail "the Debian changelog of $deb is not dated $news_date"
         if [ "$deb_arch" = "$native_arch" ]; then
