@@ -21,6 +21,7 @@
 #include "../qemu/qemu_screens.h"
 #include "../support/golden.h"
 #include "../support/machines.h"
+#include "../support/run.h"
 #include "../support/scratch_dir.h"
 #include "../support/screen_text.h"
 #include "../support/test_names.h"
@@ -231,6 +232,11 @@ const boot_disk BOOT_DISKS[] = {
     {"colchart_lkrn_grub_linux16", LKRN, "grub-linux16", "NEXT 00\n", "real", GRUB_MKRESCUE},
     {"colchart_lkrn_grub_linux", LKRN, "grub-linux", "RESET\n", "protected", GRUB_MKRESCUE},
 #endif
+#if defined(LKRN) && defined(GRUB_MKRESCUE) && defined(GRUB_MENU)
+    // And by the entry that the Debian package's script gives GRUB's menu
+    // (update-grub, in a mount namespace: GRUB_MENU), /boot a disk beside.
+    {"colchart_lkrn_grub_menu", GRUB_MENU, "grub-menu", "NEXT 00\n", "real", GRUB_MKRESCUE},
+#endif
 #if defined(LKRN) && defined(SYSLINUX)
     // By SYSLINUX's LINUX from a floppy, then the hard disk behind it.
     {"colchart_lkrn_syslinux", LKRN, "syslinux", "NEXT 80\n", "real", SYSLINUX},
@@ -254,7 +260,17 @@ TEST_P(BootDisk, ShowsTheChartThenBootsOn)
     ASSERT_NE(dir.path, "");
     const std::string &out = dir.path;
     const boot_disk &d = GetParam();
-    std::vector<std::string> call = {"bios-image", d.image, out, d.how, NEXT_BIN};
+    std::string image = d.image;
+#ifdef GRUB_MENU
+    // The menu is made first, by the script that d.image names.
+    if (image == GRUB_MENU) {
+        image = out + "/menu";
+        run_spec menu;
+        menu.argv = {"sh", GRUB_MENU, image, SOURCE_DIR, BUILD_DIR};
+        ASSERT_EQ(run_status(menu), 0) << "no GRUB menu";
+    }
+#endif
+    std::vector<std::string> call = {"bios-image", image, out, d.how, NEXT_BIN};
     if (d.loader != nullptr)
         call.push_back(d.loader);
     const int status = qemu_screens(call);

@@ -308,6 +308,20 @@ int boot()
         ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
         ran(qemu_screens({"efi-image", grub_cd, OUT + "/lkrn-grub-" + name + "-x64", "x64", "cd"}));
     }
+#ifdef GRUB_MENU
+    // And by the entry that the Debian package's script gives GRUB's menu
+    // (update-grub, in a mount namespace), /boot a disk beside the CD.
+    const std::string menu = std::string(EFI_DIR) + "/grub-menu";
+    ran_words({"sh", GRUB_MENU, menu, SOURCE_DIR, BUILD_DIR});
+    const std::string menu_tree = menu + "/tree";
+    std::filesystem::remove_all(menu_tree);
+    std::filesystem::create_directories(menu_tree + "/boot/grub");
+    write_file(menu_tree + "/boot/grub/grub.cfg",
+               "set timeout=0\n" + read_file(menu + "/grub.cfg"));
+    ran_words({GRUB_MKRESCUE, "-o", menu + "/grub.iso", menu_tree});
+    ran(qemu_screens({"efi-image", menu + "/grub.iso", OUT + "/lkrn-grub-menu-x64", "x64", "cd",
+                      "disk=" + menu + "/boot.img"}));
+#endif
 #endif
     // And by systemd-boot, a loader entry's `efi` line, on an ESP.
     const std::string boot_efi = std::string(EFI_DIR) + "/systemd-bootx64.efi";
@@ -611,6 +625,14 @@ TEST_P(LkrnFromGrub, StartsFromItsChainloader)
 {
     expect_chart_after_early_keys(OUT + "/lkrn-grub-" + GRUB_TERMINALS[GetParam()].name + "-x64");
 }
+
+#ifdef GRUB_MENU
+// And by the entry that the Debian package's script gives GRUB's menu.
+TEST(Lkrn, StartsFromTheDebianPackagesGrubEntry)
+{
+    expect_chart_after_early_keys(OUT + "/lkrn-grub-menu-x64");
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Terminals, LkrnFromGrub,
                          ::testing::Range<std::size_t>(0, std::size(GRUB_TERMINALS)),

@@ -16,9 +16,10 @@ emulators, firmware and arguments of the machines named below).
         ..." the screen goes to OUT/shot-n.ppm (screendump) and a key is
         sent, which SYNC.EFI waits for.  Ends when the machine shuts down
         (the script's `reset -s`).
-    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH] [cd] [no-keys]
+    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH] [cd] [no-keys] [disk=DISK]
         The firmware of ARCH boots the disk IMAGE (with "cd", the CD image
-        IMAGE, on a virtio-scsi CD drive), and keys are pressed
+        IMAGE, on a virtio-scsi CD drive; DISK a disk beside it, out of
+        the boot order), and keys are pressed
         until the chart's blue shows; once the screen shows all 16 colours
         and has stood still for two seconds it goes to OUT/image.ppm, a
         key is sent, and the first screen that differs from it goes to
@@ -57,7 +58,7 @@ emulators, firmware and arguments of the machines named below).
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
     qemu_screens.py MACHINES bios-image IMAGE OUT HOW NEXT [LOADER]
         HOW: disk|usb|floppy|two-disks|cd|cd-alone|kernel|grub-linux|
-        grub-linux16|syslinux|ipxe.
+        grub-linux16|grub-menu|syslinux|ipxe.
         SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
@@ -68,6 +69,8 @@ emulators, firmware and arguments of the machines named below).
         boot-protocol image), NEXT the floppy; with "grub-linux" or
         "grub-linux16", IMAGE started by that command of GRUB for BIOS, on
         a CD that LOADER (grub-mkrescue) makes, NEXT the floppy; with
+        "grub-menu", IMAGE a folder whose grub.cfg is the CD's menu (its
+        first entry chosen) and whose boot.img is a hard disk beside it; with
         "syslinux", by SYSLINUX's LINUX on a floppy that LOADER (syslinux)
         makes, NEXT the hard disk behind; with "ipxe", by iPXE (LOADER, its
         ipxe.lkrn, as QEMU's -kernel) over TFTP, NEXT the floppy; once the
@@ -221,9 +224,10 @@ def boot_drive(image, media):
     return ["-drive", f"format=raw,snapshot=on,file={image}"]
 
 
-def efi_image(image, out, work, end, arch, media, early_keys=True):
+def efi_image(image, out, work, end, arch, media, early_keys=True, disk=None):
     serial = os.path.join(out, "serial.log")
-    qemu, qmp = start(firmware(arch, work) + boot_drive(image, media) +
+    extra = ["-drive", f"if=virtio,format=raw,snapshot=on,file={disk}"] if disk else []
+    qemu, qmp = start(firmware(arch, work) + boot_drive(image, media) + extra +
                       ["-serial", "file:" + serial], work)
     shot = os.path.join(out, "image.ppm")
     # A user pressing Enter again and again as the firmware starts the disk:
@@ -389,14 +393,15 @@ def serial_chart(serial, end):
     return still >= 2
 
 
-def grub_cd(kernel, command, mkrescue, work):
-    """A GRUB for BIOS CD (grub-mkrescue) whose one menu entry, chosen at
-    once, starts KERNEL with COMMAND (linux or linux16)."""
+def grub_cd(menu, files, mkrescue, work):
+    """A GRUB for BIOS CD (grub-mkrescue) whose grub.cfg is MENU, its first
+    entry chosen at once, with FILES (its name: the file) at its top."""
     tree = os.path.join(work, "grub-tree")
     os.makedirs(os.path.join(tree, "boot", "grub"))
-    shutil.copyfile(kernel, os.path.join(tree, "colchart.lkrn"))
+    for name, path in files.items():
+        shutil.copyfile(path, os.path.join(tree, name))
     with open(os.path.join(tree, "boot", "grub", "grub.cfg"), "w") as cfg:
-        cfg.write(f"set timeout=0\nmenuentry colchart {{\n  {command} /colchart.lkrn\n  boot\n}}\n")
+        cfg.write("set timeout=0\n" + menu)
     cd = os.path.join(work, "grub.iso")
     subprocess.run([mkrescue, "-o", cd, tree], check=True, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
@@ -465,8 +470,20 @@ def bios_image(image, out, work, end, how, next_disk, loader=None):
                 "-global", "isa-fdc.bootindexA=0"]
     elif how == "ipxe":
         boot = ipxe_boot(image, loader, work)
+    elif how == "grub-menu":
+        # The menu that the Debian package's script made, on GRUB's CD; the
+        # disk that was /boot, which its entry searches for, a hard disk
+        # out of the boot order.
+        menu = open(os.path.join(image, "grub.cfg")).read()
+        cd = grub_cd(menu, {}, loader, work)
+        boot = ["-drive", f"if=none,id=boot,media=cdrom,readonly=on,format=raw,file={cd}",
+                "-device", "ide-cd,drive=boot,bootindex=0",
+                "-drive", f"if=none,id=menu,format=raw,snapshot=on,file={image}/boot.img",
+                "-device", "ide-hd,drive=menu"]
     elif how.startswith("grub-"):
-        cd = grub_cd(image, how[len("grub-"):], loader, work)
+        command = how[len("grub-"):]
+        cd = grub_cd(f"menuentry colchart {{\n  {command} /colchart.lkrn\n  boot\n}}\n",
+                     {"colchart.lkrn": image}, loader, work)
         boot = ["-drive", f"if=none,id=boot,media=cdrom,readonly=on,format=raw,file={cd}",
                 "-device", "ide-cd,drive=boot,bootindex=0"]
     else:
@@ -523,7 +540,8 @@ def main():
             display = next((DISPLAYS[o] for o in options if o in DISPLAYS), [])
             done = shell(target, out, work, end, display, arch)
         elif what == "efi-image":
-            done = efi_image(target, out, work, end, arch, media, "no-keys" not in options)
+            disk = next((o[len("disk="):] for o in options if o.startswith("disk=")), None)
+            done = efi_image(target, out, work, end, arch, media, "no-keys" not in options, disk)
         elif what == "efi-enroll":
             done = efi_enroll(target, out, work, end, media)
         elif what == "efi-refused":
