@@ -321,6 +321,25 @@ int boot()
     ran_words({GRUB_MKRESCUE, "-o", menu + "/grub.iso", menu_tree});
     ran(qemu_screens({"efi-image", menu + "/grub.iso", OUT + "/lkrn-grub-menu-x64", "x64", "cd",
                       "disk=" + menu + "/boot.img"}));
+#ifdef SHIM_X64
+    // The same menu under Secure Boot with Microsoft's keys, as Debian
+    // installs GRUB: shim, its MOK manager and Debian's signed GRUB on an
+    // ESP.  GRUB refuses the entry until the hash is in the MOK list; then
+    // the enrolment that the package asks for, confirmed in the MOK
+    // manager, and the chart.
+    const std::string grub_efi = menu + "/grubx64.efi";
+    ran_words({"sh", SOURCE_DIR "/tests/efi/debian_file.sh", "grub-efi-amd64-signed",
+               "usr/lib/grub/x86_64-efi-signed/grubx64.efi.signed", grub_efi});
+    write_file(menu + "/esp-grub.cfg", "set timeout=0\n" + read_file(menu + "/grub.cfg"));
+    fat_disk(menu + "/esp.img", {"::/EFI", "::/EFI/BOOT"},
+             {{SHIM_X64 "/shimx64.efi", "::/EFI/BOOT/BOOTX64.EFI"},
+              {SHIM_X64 "/mmx64.efi", "::/EFI/BOOT/mmx64.efi"},
+              {grub_efi, "::/EFI/BOOT/grubx64.efi"},
+              {menu + "/esp-grub.cfg", "::/EFI/BOOT/grub.cfg"}});
+    ran(qemu_screens({"efi-grub-mok", menu + "/esp.img", OUT + "/grub-mok",
+                      read_file(BUILD_DIR "/colchart.lkrn.hash").substr(0, 64),
+                      "disk=" + menu + "/boot.img"}));
+#endif
 #endif
 #endif
     // And by systemd-boot, a loader entry's `efi` line, on an ESP.
@@ -631,6 +650,18 @@ TEST_P(LkrnFromGrub, StartsFromItsChainloader)
 TEST(Lkrn, StartsFromTheDebianPackagesGrubEntry)
 {
     expect_chart_after_early_keys(OUT + "/lkrn-grub-menu-x64");
+}
+#endif
+
+#ifdef SHIM_X64
+// Under Secure Boot, through shim and Debian's signed GRUB: refused ("bad
+// shim signature") before the hash that the package offers is in the MOK
+// list, the chart once the MOK manager has enrolled it.
+TEST(SecureBoot, DebianPackagesGrubEntryOnceTheHashIsEnrolled)
+{
+    const std::string refused = read_file(OUT + "/grub-mok/refused.log");
+    EXPECT_NE(refused.find("bad shim signature"), std::string::npos) << "GRUB did not refuse it";
+    expect_chart_on_disk_screen(OUT + "/grub-mok");
 }
 #endif
 

@@ -34,6 +34,16 @@ emulators, firmware and arguments of the machines named below).
         serial console, OUT/serial.log); then the MOK manager's keys enroll
         COLCHART.EFI's hash and reboot, and the chart is taken as with
         efi-image.
+    qemu_screens.py MACHINES efi-grub-mok IMAGE OUT HASH [disk=DISK]
+        OVMF for x86-64 with Microsoft's keys and Secure Boot enforced
+        boots the disk IMAGE (shim, its MOK manager and Debian's signed
+        GRUB, whose menu's entry starts a file of DISK's), and GRUB must
+        refuse the entry ("bad shim signature", OUT/refused.log); then,
+        the machine off, HASH's enrolment is asked for in the firmware's
+        variables as mokutil --import-hash --simple-hash asks for it (the
+        password MOK_PASSWORD), and the machine boots again: shim's MOK
+        manager, where keys confirm it (its menu to OUT/mok-request.ppm),
+        then the chart, taken as with efi-image.
     qemu_screens.py MACHINES efi-refused IMAGE OUT [ARCH]
         The firmware of ARCH boots the disk IMAGE and must refuse its
         program: done once the serial console, OUT/serial.log, says "Access
@@ -88,14 +98,17 @@ Shell, 180 for efi-enroll, 120 for efi-image (AAVMF under TCG on a busy
 machine may take more than a minute to the chart and its screen after the
 key), 60 for any other disk.
 """
+import hashlib
 import json
 import os
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import uuid
 
 # The build's machines (machines.tsv, the rows of colchart_machine), by
 # name: the emulator, its firmware files, its arguments and its debug
@@ -328,6 +341,82 @@ def efi_enroll(image, out, work, end, media):
     return chart_then_key(qemu, qmp, out, end)
 
 
+def add_variable(store, name, guid, attributes, data):
+    """Adds the firmware variable NAME (its vendor GUID, as text) to the
+    OVMF variable store STORE, a flash image: after the last variable of
+    its authenticated store, as OVMF's own variable driver writes one (a
+    header of 60 bytes, the name in UCS-2, the data, on 4 bytes)."""
+    flash = bytearray(open(store, "rb").read())
+    header = struct.unpack_from("<H", flash, 0x30)[0]  # the volume's header length
+    at = header + 0x1C  # past the variable store's header
+    while struct.unpack_from("<H", flash, at)[0] == 0x55AA:
+        name_size, data_size = struct.unpack_from("<II", flash, at + 36)
+        at = (at + 60 + name_size + data_size + 3) & ~3
+    ucs2 = (name + "\0").encode("utf-16-le")
+    entry = struct.pack("<HBBIQ16sIII", 0x55AA, 0x3F, 0, attributes, 0, bytes(16), 0,
+                        len(ucs2), len(data)) + uuid.UUID(guid).bytes_le + ucs2 + data
+    if flash[at:at + len(entry)] != b"\xff" * len(entry):
+        raise RuntimeError(f"{store}: no room for {name}")
+    flash[at:at + len(entry)] = entry
+    open(store, "wb").write(flash)
+
+
+SHIM_GUID = "605dab50-e046-4300-abb6-3dd810dd8b23"
+# The MOK manager's keys, from shim's offer to its reboot, for a request
+# that waits (MokNew): any key for MOK management; "Enroll MOK";
+# "Continue" (past "View key 0"); "Yes"; the password, then Enter;
+# "Reboot".  Each about 1.5 s after the last, as ENROLL_KEYS.
+MOK_PASSWORD = "colchart"
+CONFIRM_KEYS = (["spc", "mok-request.ppm", "down", "ret", "down", "ret", "down", "ret"] +
+                list(MOK_PASSWORD) + ["ret", "ret"])
+
+
+def efi_grub_mok(image, out, work, end, hash_hex, disk):
+    """See efi-grub-mok."""
+    serial = os.path.join(out, "refused.log")
+    extra = ["-drive", f"if=virtio,format=raw,snapshot=on,file={disk}"] if disk else []
+    args = firmware("x64-ms", work) + boot_drive(image, "disk") + extra
+    qemu, qmp = start(args + ["-serial", f"file:{serial}"], work)
+    refused = False
+    while not refused and time.monotonic() < end:
+        time.sleep(0.25)
+        log = open(serial, "rb").read()
+        refused = b"bad shim signature" in log and b"Brastovellim" not in log
+    stop(qemu)
+    if not refused:
+        return False
+    # What mokutil --import-hash HASH --simple-hash leaves for the next
+    # boot: the request, an EFI_SIGNATURE_LIST of the one SHA-256 hash (its
+    # owner shim), and its password's SHA-256 after the request's bytes.
+    request = (uuid.UUID("c1c41626-504c-4092-aca9-41f936934328").bytes_le +
+               struct.pack("<III", 28 + 48, 0, 48) + uuid.UUID(SHIM_GUID).bytes_le +
+               bytes.fromhex(hash_hex))
+    auth = hashlib.sha256(request + MOK_PASSWORD.encode("utf-16-le")).digest()
+    store = os.path.join(work, "vars.fd")
+    add_variable(store, "MokNew", SHIM_GUID, 7, request)
+    add_variable(store, "MokAuth", SHIM_GUID, 7, auth)
+    serial = os.path.join(out, "serial.log")
+    qemu, qmp = start(args + ["-serial", f"file:{serial}"], work, reboot=True)
+    shot = os.path.join(work, "confirm.ppm")
+
+    def screen():
+        qmp.call("screendump", filename=shot)
+        return open(shot, "rb").read()
+
+    while b"Press any key" not in open(serial, "rb").read() and time.monotonic() < end:
+        time.sleep(0.25)
+    for key in CONFIRM_KEYS:
+        time.sleep(1.6)
+        if key.endswith(".ppm"):
+            qmp.call("screendump", filename=os.path.join(out, key))
+            continue
+        before = screen()
+        qmp.call("send-key", keys=[{"type": "qcode", "data": key}])
+        while key == "spc" and screen() == before and time.monotonic() < end:
+            time.sleep(0.25)
+    return chart_then_key(qemu, qmp, out, end)
+
+
 def efi_refused(image, out, work, end, arch):
     serial = os.path.join(out, "serial.log")
     qemu, qmp = start(firmware(arch, work) +
@@ -531,7 +620,8 @@ def main():
     what, target, out = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="colchart-qemu-")
-    end = time.monotonic() + {"shell": 300, "efi-enroll": 180, "efi-image": 120}.get(what, 60)
+    end = time.monotonic() + {"shell": 300, "efi-enroll": 180, "efi-grub-mok": 240,
+                              "efi-image": 120}.get(what, 60)
     try:
         options = sys.argv[4:]
         arch = next((o for o in options if o in MACHINES), "x64")
@@ -544,6 +634,9 @@ def main():
             done = efi_image(target, out, work, end, arch, media, "no-keys" not in options, disk)
         elif what == "efi-enroll":
             done = efi_enroll(target, out, work, end, media)
+        elif what == "efi-grub-mok":
+            disk = next((o[len("disk="):] for o in options if o.startswith("disk=")), None)
+            done = efi_grub_mok(target, out, work, end, options[0], disk)
         elif what == "efi-refused":
             done = efi_refused(target, out, work, end, arch)
         elif what == "efi-serial":
