@@ -1,5 +1,5 @@
 // colchart.lkrn's first part: a Linux x86 boot-protocol image (protocol
-// 2.06), so that every loader that starts a Linux kernel starts it: GRUB's
+// 2.12), so that every loader that starts a Linux kernel starts it: GRUB's
 // linux16, SYSLINUX's LINUX, iPXE's kernel, QEMU's -kernel.  The loader
 // reads the setup header at 1F1h, loads this part (the boot sector and
 // SETUP_SECTS sectors after it) at some X:0000 below 640 KiB and the
@@ -13,7 +13,9 @@
 // drawn by the VGA platform.
 // The file is a UEFI application too: an "MZ" at 0, whose e_lfanew (3Ch)
 // leads to the PE headers at PE_HEADER, the headers of COLCHART.EFI whose
-// sections scripts/lkrn-efi appends after the protected-mode part.
+// sections scripts/lkrn-efi appends after the protected-mode part; and
+// its EFI handover entry (protocol 2.11 on) starts that program on UEFI
+// where the loader read the file (GRUB's linuxefi).
 // COM_SECTORS, the most 512-byte sectors the program takes, comes from
 // the build; COLCHART.COM is taken whole from the build's folder
 // (.incbin, on the assembler's include path).
@@ -25,6 +27,7 @@
     .set PE_HEADER, 0xC00
     .set SETUP_SECTS, 7
     .set LOADED_HIGH, 0x01
+    .set XLF_EFI_HANDOVER_64, 0x08  // an EFI handover entry for x86-64
     .set PROTECTED_BYTES, protected_end - protected
 
     .code16
@@ -70,7 +73,7 @@ boot_flag:    .word 0xAA55
     // 0200h: the setup's entry, then the header proper.
     jmp setup
 header:       .ascii "HdrS"
-version:      .word 0x0206        // 2.06: cmdline_size; GRUB's linux wants 2.03 on
+version:      .word 0x020C        // 2.12: xloadflags, the handover; GRUB's linux wants 2.03 on
 realmode_swtch: .long 0
 start_sys_seg:  .word 0x1000
 kernel_version: .word kernel_name - 0x200
@@ -89,8 +92,16 @@ initrd_addr_max: .long 0x7FFFFFFF
 kernel_alignment: .long 0
 relocatable_kernel: .byte 0
 min_alignment: .byte 0
-xloadflags:   .word 0
+xloadflags:   .word XLF_EFI_HANDOVER_64
 cmdline_size: .long 2047          // the most a loader may pass (none is read); 0 hangs SYSLINUX
+hardware_subarch: .long 0         // a PC
+hardware_subarch_data: .quad 0
+payload_offset: .long 0           // no compressed kernel
+payload_length: .long 0
+setup_data:   .quad 0
+pref_address: .quad 0x100000
+init_size:    .long 0             // scripts/lkrn-efi writes these two
+handover_offset: .long 0
 kernel_name:  .asciz "colchart"
 
 // The real-mode entry: CS = X+20h.  From here on CS = DS = X, so that the

@@ -26,6 +26,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -203,16 +204,25 @@ const std::vector<std::string> UBOOT_ARCHES = [] {
     return arches;
 }();
 
-// GRUB's terminals for the chart: the lines of grub.cfg before its entry.
-struct grub_terminal {
-    const char *name, *lines;
+// GRUB for UEFI's ways to the chart: its terminal (the lines of grub.cfg
+// before its entry) and the entry's command: chainloader, and linuxefi,
+// which enters colchart.lkrn's EFI handover entry (as Debian's linux does
+// under Secure Boot).  After the program, back in GRUB: the entry says so
+// on the firmware's console, which the serial port shows.
+struct grub_way {
+    const char *name, *lines, *command;
 };
-constexpr grub_terminal GRUB_TERMINALS[] = {
-    {"console", ""},
-    {"gfxterm", "insmod all_video\ninsmod gfxterm\nloadfont unicode\nset gfxmode=auto\n"
-                "terminal_output gfxterm\n"},
-    {"gop", "insmod efi_gop\ninsmod gfxterm\nloadfont unicode\nset gfxmode=800x600\n"
-            "terminal_output gfxterm\n"},
+constexpr grub_way GRUB_WAYS[] = {
+    {"console", "", "chainloader"},
+    {"gfxterm",
+     "insmod all_video\ninsmod gfxterm\nloadfont unicode\nset gfxmode=auto\n"
+     "terminal_output gfxterm\n",
+     "chainloader"},
+    {"gop",
+     "insmod efi_gop\ninsmod gfxterm\nloadfont unicode\nset gfxmode=800x600\n"
+     "terminal_output gfxterm\n",
+     "chainloader"},
+    {"linuxefi", "", "linuxefi"},
 };
 
 int boot()
@@ -296,13 +306,14 @@ int boot()
     // grub-mkconfig's header sets it up (all_video: QEMU's display set to
     // GRUB's mode by its bochs driver, behind the GOP); and under it on the
     // GOP at 800x600 (efi_gop, as on a PC with GRUB_GFXMODE set).
-    for (const auto &[name, lines] : GRUB_TERMINALS) {
+    for (const auto &[name, lines, command] : GRUB_WAYS) {
         const std::string tree = std::string(EFI_DIR) + "/grub-tree-" + name;
         std::filesystem::remove_all(tree);
         std::filesystem::create_directories(tree + "/boot/grub");
         write_file(tree + "/boot/grub/grub.cfg",
-                   std::string("set timeout=0\n") + lines +
-                       "menuentry colchart {\n  chainloader /colchart.lkrn\n  boot\n}\n");
+                   std::string("set timeout=0\n") + lines + "menuentry colchart {\n  " + command +
+                       " /colchart.lkrn\n  boot\n  terminal_output console\n  echo back in GRUB\n  "
+                       "sleep 60\n}\n");
         write_file(tree + "/colchart.lkrn", read_file(LKRN));
         const std::string grub_cd = std::string(EFI_DIR) + "/grub-" + name + ".iso";
         ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
@@ -326,37 +337,50 @@ int boot()
     // installs GRUB: shim, its MOK manager and Debian's signed GRUB on an
     // ESP.  GRUB refuses the entry until the hash is in the MOK list; then
     // the enrolment that the package asks for, confirmed in the MOK
-    // manager, and the chart.
+    // manager, and the chart.  And the entry with linux instead, which
+    // Debian's GRUB takes to the EFI handover under Secure Boot.
     const std::string grub_efi = menu + "/grubx64.efi";
     ran_words({"sh", SOURCE_DIR "/tests/efi/debian_file.sh", "grub-efi-amd64-signed",
                "usr/lib/grub/x86_64-efi-signed/grubx64.efi.signed", grub_efi});
-    write_file(menu + "/esp-grub.cfg", "set timeout=0\n" + read_file(menu + "/grub.cfg"));
-    fat_disk(menu + "/esp.img", {"::/EFI", "::/EFI/BOOT"},
-             {{SHIM_X64 "/shimx64.efi", "::/EFI/BOOT/BOOTX64.EFI"},
-              {SHIM_X64 "/mmx64.efi", "::/EFI/BOOT/mmx64.efi"},
-              {grub_efi, "::/EFI/BOOT/grubx64.efi"},
-              {menu + "/esp-grub.cfg", "::/EFI/BOOT/grub.cfg"}});
-    ran(qemu_screens({"efi-grub-mok", menu + "/esp.img", OUT + "/grub-mok",
-                      read_file(BUILD_DIR "/colchart.lkrn.hash").substr(0, 64),
-                      "disk=" + menu + "/boot.img"}));
+    for (const std::string command : {"chainloader", "linux"}) {
+        std::string cfg = "set timeout=0\n" + read_file(menu + "/grub.cfg");
+        const std::size_t at = cfg.find("chainloader ");
+        if (at != std::string::npos)
+            cfg.replace(at, std::strlen("chainloader"), command);
+        write_file(menu + "/esp-grub.cfg", cfg);
+        const std::string esp = menu + "/esp-" + command + ".img";
+        fat_disk(esp, {"::/EFI", "::/EFI/BOOT"},
+                 {{SHIM_X64 "/shimx64.efi", "::/EFI/BOOT/BOOTX64.EFI"},
+                  {SHIM_X64 "/mmx64.efi", "::/EFI/BOOT/mmx64.efi"},
+                  {grub_efi, "::/EFI/BOOT/grubx64.efi"},
+                  {menu + "/esp-grub.cfg", "::/EFI/BOOT/grub.cfg"}});
+        ran(qemu_screens({"efi-grub-mok", esp, OUT + "/grub-mok-" + command,
+                          read_file(BUILD_DIR "/colchart.lkrn.hash").substr(0, 64),
+                          "disk=" + menu + "/boot.img"}));
+    }
 #endif
 #endif
 #endif
-    // And by systemd-boot, a loader entry's `efi` line, on an ESP.
+    // And by systemd-boot, a loader entry's `efi` line and its `linux`
+    // line (which systemd-boot starts as a UEFI application too), on an ESP.
     const std::string boot_efi = std::string(EFI_DIR) + "/systemd-bootx64.efi";
     ran_words({"sh", SOURCE_DIR "/tests/efi/debian_file.sh", "systemd-boot-efi",
                "usr/lib/systemd/boot/efi/systemd-bootx64.efi", boot_efi});
-    const std::string esp = std::string(EFI_DIR) + "/systemd-boot.img";
     const std::string entries = std::string(EFI_DIR) + "/entries";
     std::filesystem::create_directories(entries);
     write_file(entries + "/loader.conf", "default colchart.conf\ntimeout 0\n");
-    write_file(entries + "/colchart.conf", "title PC colour chart\nefi /colchart.lkrn\n");
-    fat_disk(esp, {"::/EFI", "::/EFI/BOOT", "::/loader", "::/loader/entries"},
-             {{boot_efi, "::/EFI/BOOT/BOOTX64.EFI"},
-              {LKRN, "::/colchart.lkrn"},
-              {entries + "/loader.conf", "::/loader/loader.conf"},
-              {entries + "/colchart.conf", "::/loader/entries/colchart.conf"}});
-    ran(qemu_screens({"efi-image", esp, OUT + "/lkrn-systemd-boot-x64", "x64", "no-keys"}));
+    for (const std::string line : {"efi", "linux"}) {
+        const std::string esp = std::string(EFI_DIR) + "/systemd-boot-" + line + ".img";
+        write_file(entries + "/colchart.conf",
+                   "title PC colour chart\n" + line + " /colchart.lkrn\n");
+        fat_disk(esp, {"::/EFI", "::/EFI/BOOT", "::/loader", "::/loader/entries"},
+                 {{boot_efi, "::/EFI/BOOT/BOOTX64.EFI"},
+                  {LKRN, "::/colchart.lkrn"},
+                  {entries + "/loader.conf", "::/loader/loader.conf"},
+                  {entries + "/colchart.conf", "::/loader/entries/colchart.conf"}});
+        ran(qemu_screens(
+            {"efi-image", esp, OUT + "/lkrn-systemd-boot-" + line + "-x64", "x64", "no-keys"}));
+    }
 #endif
 #ifdef DISK_ISO
     // colchart.iso, from a CD and as a stick, by every architecture's
@@ -637,12 +661,17 @@ TEST(Lkrn, StartsAsAUefiApplication)
 }
 
 #ifdef GRUB_MKRESCUE
-// And GRUB for UEFI starts it by chainloader, on each terminal.
+// And GRUB for UEFI starts it, each way, and has the machine back after
+// the key.
 class LkrnFromGrub : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(LkrnFromGrub, StartsFromItsChainloader)
+TEST_P(LkrnFromGrub, StartsItThenTakesTheMachineBack)
 {
-    expect_chart_after_early_keys(OUT + "/lkrn-grub-" + GRUB_TERMINALS[GetParam()].name + "-x64");
+    const std::string out = OUT + "/lkrn-grub-" + GRUB_WAYS[GetParam()].name + "-x64";
+    expect_chart_after_early_keys(out);
+    const std::string serial = read_file(out + "/serial.log");
+    EXPECT_NE(serial.find("back in GRUB", serial.find("Brastovellim")), std::string::npos)
+        << "GRUB did not go on after the chart";
 }
 
 #ifdef GRUB_MENU
@@ -656,28 +685,36 @@ TEST(Lkrn, StartsFromTheDebianPackagesGrubEntry)
 #ifdef SHIM_X64
 // Under Secure Boot, through shim and Debian's signed GRUB: refused ("bad
 // shim signature") before the hash that the package offers is in the MOK
-// list, the chart once the MOK manager has enrolled it.
+// list, the chart once the MOK manager has enrolled it; by chainloader,
+// the package's entry, and by linux, which Debian's GRUB takes to the EFI
+// handover under Secure Boot (its protected-mode way would show nothing).
 TEST(SecureBoot, DebianPackagesGrubEntryOnceTheHashIsEnrolled)
 {
-    const std::string refused = read_file(OUT + "/grub-mok/refused.log");
-    EXPECT_NE(refused.find("bad shim signature"), std::string::npos) << "GRUB did not refuse it";
-    expect_chart_on_disk_screen(OUT + "/grub-mok");
+    for (const char *command : {"chainloader", "linux"}) {
+        SCOPED_TRACE(command);
+        const std::string out = OUT + "/grub-mok-" + command;
+        EXPECT_NE(read_file(out + "/refused.log").find("bad shim signature"), std::string::npos)
+            << "GRUB did not refuse it";
+        expect_chart_on_disk_screen(out);
+    }
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Terminals, LkrnFromGrub,
-                         ::testing::Range<std::size_t>(0, std::size(GRUB_TERMINALS)),
+INSTANTIATE_TEST_SUITE_P(Ways, LkrnFromGrub, ::testing::Range<std::size_t>(0, std::size(GRUB_WAYS)),
                          [](const auto &param_info) {
-                             return std::string(GRUB_TERMINALS[param_info.param].name);
+                             return std::string(GRUB_WAYS[param_info.param].name);
                          });
 #endif
 
-// And systemd-boot by a loader entry's `efi` line (its binary from
+// And systemd-boot by a loader entry's `efi` and `linux` lines (its binary from
 // Debian's systemd-boot-efi, not installed), with no key pressed early,
 // which would stop systemd-boot at its menu.
 TEST(Lkrn, StartsFromSystemdBoot)
 {
-    expect_chart_on_disk_screen(OUT + "/lkrn-systemd-boot-x64");
+    for (const char *line : {"efi", "linux"}) {
+        SCOPED_TRACE(line);
+        expect_chart_on_disk_screen(OUT + "/lkrn-systemd-boot-" + line + "-x64");
+    }
 }
 #endif
 

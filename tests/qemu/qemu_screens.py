@@ -322,23 +322,31 @@ def efi_enroll(image, out, work, end, media):
     if not refused:
         stop(qemu)
         return False
-    shot = os.path.join(work, "enroll.ppm")
+    # Each key gets a new screen; on a busy machine it may come late.
+    mok_keys(qmp, out, work, end, ENROLL_KEYS, lambda key: True)
+    return chart_then_key(qemu, qmp, out, end)
+
+
+def mok_keys(qmp, out, work, end, keys, new_screen):
+    """Presses the MOK manager's KEYS, each about 1.5 s after the last
+    (faster ones are lost), and after one for which NEW_SCREEN is true,
+    waits for the screen to change; a name ending in .ppm: the screen goes
+    to OUT/that file instead."""
+    shot = os.path.join(work, "mok.ppm")
 
     def screen():
         qmp.call("screendump", filename=shot)
         return open(shot, "rb").read()
 
-    for key in ENROLL_KEYS:
+    for key in keys:
         time.sleep(1.6)
         if key.endswith(".ppm"):
             qmp.call("screendump", filename=os.path.join(out, key))
             continue
-        # Each key gets a new screen; on a busy machine it may come late.
         before = screen()
         qmp.call("send-key", keys=[{"type": "qcode", "data": key}])
-        while screen() == before and time.monotonic() < end:
+        while new_screen(key) and screen() == before and time.monotonic() < end:
             time.sleep(0.25)
-    return chart_then_key(qemu, qmp, out, end)
 
 
 def add_variable(store, name, guid, attributes, data):
@@ -376,14 +384,8 @@ def efi_grub_mok(image, out, work, end, hash_hex, disk):
     serial = os.path.join(out, "refused.log")
     extra = ["-drive", f"if=virtio,format=raw,snapshot=on,file={disk}"] if disk else []
     args = firmware("x64-ms", work) + boot_drive(image, "disk") + extra
-    qemu, qmp = start(args + ["-serial", f"file:{serial}"], work)
-    refused = False
-    while not refused and time.monotonic() < end:
-        time.sleep(0.25)
-        log = open(serial, "rb").read()
-        refused = b"bad shim signature" in log and b"Brastovellim" not in log
-    stop(qemu)
-    if not refused:
+    qemu, _ = start(args + ["-serial", f"file:{serial}"], work)
+    if not refused(qemu, serial, end, b"bad shim signature"):
         return False
     # What mokutil --import-hash HASH --simple-hash leaves for the next
     # boot: the request, an EFI_SIGNATURE_LIST of the one SHA-256 hash (its
@@ -397,38 +399,31 @@ def efi_grub_mok(image, out, work, end, hash_hex, disk):
     add_variable(store, "MokAuth", SHIM_GUID, 7, auth)
     serial = os.path.join(out, "serial.log")
     qemu, qmp = start(args + ["-serial", f"file:{serial}"], work, reboot=True)
-    shot = os.path.join(work, "confirm.ppm")
-
-    def screen():
-        qmp.call("screendump", filename=shot)
-        return open(shot, "rb").read()
-
     while b"Press any key" not in open(serial, "rb").read() and time.monotonic() < end:
         time.sleep(0.25)
-    for key in CONFIRM_KEYS:
-        time.sleep(1.6)
-        if key.endswith(".ppm"):
-            qmp.call("screendump", filename=os.path.join(out, key))
-            continue
-        before = screen()
-        qmp.call("send-key", keys=[{"type": "qcode", "data": key}])
-        while key == "spc" and screen() == before and time.monotonic() < end:
-            time.sleep(0.25)
+    # The password's keys show nothing: only the first key waits.
+    mok_keys(qmp, out, work, end, CONFIRM_KEYS, lambda key: key == "spc")
     return chart_then_key(qemu, qmp, out, end)
+
+
+def refused(qemu, serial, end, refusal):
+    """Whether the serial console (the file SERIAL) comes to say REFUSAL
+    with nothing of the chart; then stops QEMU."""
+    said = False
+    while not said and time.monotonic() < end:
+        time.sleep(0.25)
+        log = open(serial, "rb").read()
+        said = refusal in log and b"Brastovellim" not in log
+    stop(qemu)
+    return said
 
 
 def efi_refused(image, out, work, end, arch):
     serial = os.path.join(out, "serial.log")
-    qemu, qmp = start(firmware(arch, work) +
-                      ["-drive", f"format=raw,snapshot=on,file={image}", "-serial", f"file:{serial}"],
-                      work)
-    refused = False
-    while not refused and time.monotonic() < end:
-        time.sleep(0.25)
-        log = open(serial, "rb").read()
-        refused = b"Access Denied" in log and b"Brastovellim" not in log
-    stop(qemu)
-    return refused
+    qemu, _ = start(firmware(arch, work) +
+                    ["-drive", f"format=raw,snapshot=on,file={image}", "-serial", f"file:{serial}"],
+                    work)
+    return refused(qemu, serial, end, b"Access Denied")
 
 
 def bios(name, disk=""):
