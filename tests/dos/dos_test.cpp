@@ -245,6 +245,10 @@ const boot_disk BOOT_DISKS[] = {
     // By iPXE's kernel, over TFTP on QEMU's own network.
     {"colchart_lkrn_ipxe", LKRN, "ipxe", "NEXT 00\n", "real", IPXE_LKRN},
 #endif
+#ifdef LKRN
+    // As the DHCP bootfile of the NIC's PXE ROM (QEMU's is iPXE).
+    {"colchart_lkrn_pxe", LKRN, "pxe", "NEXT 00\n", "real", nullptr},
+#endif
 };
 
 void PrintTo(const boot_disk &d, std::ostream *os)

@@ -300,6 +300,10 @@ int boot()
     const std::string lkrn_disk = std::string(EFI_DIR) + "/lkrn.img";
     fat_disk(lkrn_disk, {"::/EFI", "::/EFI/BOOT"}, {{LKRN, "::/EFI/BOOT/BOOTX64.EFI"}});
     ran(qemu_screens({"efi-image", lkrn_disk, OUT + "/lkrn-x64", "x64"}));
+    // And as the DHCP bootfile: of OVMF's own network boot (PXE), and of
+    // the NIC's iPXE ROM.
+    for (const char *net : {"pxe", "ipxe"})
+        ran(qemu_screens({"efi-image", LKRN, OUT + "/lkrn-" + net + "-x64", "x64", net}));
 #ifdef GRUB_MKRESCUE
     // And by GRUB for UEFI's chainloader, from a CD of grub-mkrescue's:
     // on the firmware's console; under GRUB's graphical terminal as
@@ -658,6 +662,15 @@ TEST_P(UefiBootDisk, ShowsTheChartUntilAKey)
 TEST(Lkrn, StartsAsAUefiApplication)
 {
     expect_chart_after_early_keys(OUT + "/lkrn-x64");
+}
+
+// And over the network, OVMF's own PXE and the NIC's iPXE fetching it.
+TEST(Lkrn, StartsOverTheNetwork)
+{
+    for (const char *net : {"pxe", "ipxe"}) {
+        SCOPED_TRACE(net);
+        expect_chart_after_early_keys(OUT + "/lkrn-" + net + "-x64");
+    }
 }
 
 #ifdef GRUB_MKRESCUE

@@ -16,10 +16,12 @@ emulators, firmware and arguments of the machines named below).
         ..." the screen goes to OUT/shot-n.ppm (screendump) and a key is
         sent, which SYNC.EFI waits for.  Ends when the machine shuts down
         (the script's `reset -s`).
-    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH] [cd] [no-keys] [disk=DISK]
+    qemu_screens.py MACHINES efi-image IMAGE OUT [ARCH] [cd|pxe|ipxe] [no-keys] [disk=DISK]
         The firmware of ARCH boots the disk IMAGE (with "cd", the CD image
-        IMAGE, on a virtio-scsi CD drive; DISK a disk beside it, out of
-        the boot order), and keys are pressed
+        IMAGE, on a virtio-scsi CD drive; with "pxe", IMAGE the DHCP
+        bootfile of its own network boot, with "ipxe" of the NIC's iPXE
+        ROM's; DISK a disk beside it, out of the boot order), and keys
+        are pressed
         until the chart's blue shows; once the screen shows all 16 colours
         and has stood still for two seconds it goes to OUT/image.ppm, a
         key is sent, and the first screen that differs from it goes to
@@ -68,7 +70,7 @@ emulators, firmware and arguments of the machines named below).
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
     qemu_screens.py MACHINES bios-image IMAGE OUT HOW NEXT [LOADER]
         HOW: disk|usb|floppy|two-disks|cd|cd-alone|kernel|grub-linux|
-        grub-linux16|grub-menu|syslinux|ipxe.
+        grub-linux16|grub-menu|syslinux|ipxe|pxe.
         SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
@@ -83,7 +85,9 @@ emulators, firmware and arguments of the machines named below).
         first entry chosen) and whose boot.img is a hard disk beside it; with
         "syslinux", by SYSLINUX's LINUX on a floppy that LOADER (syslinux)
         makes, NEXT the hard disk behind; with "ipxe", by iPXE (LOADER, its
-        ipxe.lkrn, as QEMU's -kernel) over TFTP, NEXT the floppy; once the
+        ipxe.lkrn, as QEMU's -kernel) over TFTP, NEXT the floppy; with "pxe",
+        IMAGE the DHCP bootfile of the NIC's PXE ROM (QEMU's, iPXE), NEXT
+        the floppy; once the
         cursor of page
         0 stands on the bottom row and the text page has stood still for
         a second, OUT/page.bin gets the page (B800:0000, 4000 bytes), then
@@ -228,9 +232,26 @@ def shell(drive, out, work, end, display, arch):
     return done
 
 
-def boot_drive(image, media):
+def net_boot(image, work, nic, rom=True):
+    """The QEMU arguments of a network boot of IMAGE, the DHCP bootfile that
+    the NIC (NIC, a QEMU device; with ROM, its iPXE option ROM, else none)
+    fetches by TFTP from QEMU's own user network, which reaches nothing
+    outside QEMU (restrict=on)."""
+    tftp = os.path.join(work, "tftp")
+    os.makedirs(tftp, exist_ok=True)
+    name = os.path.basename(image)
+    shutil.copyfile(image, os.path.join(tftp, name))
+    return ["-netdev", f"user,id=net,restrict=on,tftp={tftp},bootfile={name}",
+            "-device", f"{nic},netdev=net,bootindex=0" + ("" if rom else ",romfile=")]
+
+
+def boot_drive(image, media, work=None):
     """The QEMU arguments of IMAGE as the disk or, media "cd", as a CD on a
-    virtio-scsi drive (which every UEFI firmware row reads)."""
+    virtio-scsi drive (which every UEFI firmware row reads); "pxe", the
+    bootfile of the firmware's own network boot, "ipxe" that of the NIC's
+    iPXE (net_boot)."""
+    if media in ("pxe", "ipxe"):
+        return net_boot(image, work, "virtio-net-pci", media == "ipxe")
     if media == "cd":
         return ["-drive", f"if=none,id=cd,media=cdrom,readonly=on,format=raw,file={image}",
                 "-device", "virtio-scsi-pci,id=scsi", "-device", "scsi-cd,drive=cd,bus=scsi.0"]
@@ -240,7 +261,7 @@ def boot_drive(image, media):
 def efi_image(image, out, work, end, arch, media, early_keys=True, disk=None):
     serial = os.path.join(out, "serial.log")
     extra = ["-drive", f"if=virtio,format=raw,snapshot=on,file={disk}"] if disk else []
-    qemu, qmp = start(firmware(arch, work) + boot_drive(image, media) + extra +
+    qemu, qmp = start(firmware(arch, work) + boot_drive(image, media, work) + extra +
                       ["-serial", "file:" + serial], work)
     shot = os.path.join(out, "image.ppm")
     # A user pressing Enter again and again as the firmware starts the disk:
@@ -554,6 +575,8 @@ def bios_image(image, out, work, end, how, next_disk, loader=None):
                 "-global", "isa-fdc.bootindexA=0"]
     elif how == "ipxe":
         boot = ipxe_boot(image, loader, work)
+    elif how == "pxe":
+        boot = net_boot(image, work, "e1000")
     elif how == "grub-menu":
         # The menu that the Debian package's script made, on GRUB's CD; the
         # disk that was /boot, which its entry searches for, a hard disk
@@ -620,7 +643,7 @@ def main():
     try:
         options = sys.argv[4:]
         arch = next((o for o in options if o in MACHINES), "x64")
-        media = "cd" if "cd" in options else "disk"
+        media = next((o for o in options if o in ("cd", "pxe", "ipxe")), "disk")
         if what == "shell":
             display = next((DISPLAYS[o] for o in options if o in DISPLAYS), [])
             done = shell(target, out, work, end, display, arch)
