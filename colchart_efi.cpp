@@ -33,10 +33,10 @@ extern "C" efi_status efi_main(efi_handle image, efi_system_table *system)
 __asm__(".section .handovr, \"xr\"\n"
         ".globl efi_handover\n"
         "efi_handover:\n"
-        "    sti\n"              // the loader's cli: the firmware's timer runs the keyboard
-        "    sub $40, %rsp\n"    // the callee's 32 bytes, and the stack on 16
-        "    mov %rdi, %rcx\n"   // the image (the loader's)
-        "    mov %rsi, %rdx\n"   // the system table
+        "    sti\n"             // the loader's cli: the firmware's timer runs the keyboard
+        "    sub $40, %rsp\n"   // the callee's 32 bytes, and the stack on 16
+        "    mov %rdi, %rcx\n"  // the image (the loader's)
+        "    mov %rsi, %rdx\n"  // the system table
         "    call efi_main\n"
         "    add $40, %rsp\n"
         "    ret\n"

@@ -241,6 +241,11 @@ const boot_disk BOOT_DISKS[] = {
     // By SYSLINUX's LINUX from a floppy, then the hard disk behind it.
     {"colchart_lkrn_syslinux", LKRN, "syslinux", "NEXT 80\n", "real", SYSLINUX},
 #endif
+#if defined(LKRN) && defined(ISOLINUX)
+    // By ISOLINUX's LINUX from a hybrid CD, as a CD and written to a disk.
+    {"colchart_lkrn_isolinux_cd", LKRN, "isolinux-cd", "NEXT 00\n", "real", ISOLINUX},
+    {"colchart_lkrn_isolinux_disk", LKRN, "isolinux-disk", "NEXT 00\n", "real", ISOLINUX},
+#endif
 #if defined(LKRN) && defined(IPXE_LKRN)
     // By iPXE's kernel, over TFTP on QEMU's own network.
     {"colchart_lkrn_ipxe", LKRN, "ipxe", "NEXT 00\n", "real", IPXE_LKRN},

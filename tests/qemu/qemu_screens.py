@@ -70,7 +70,7 @@ emulators, firmware and arguments of the machines named below).
         done when U-Boot's prompt ends what came after, OUT/after-key.log.
     qemu_screens.py MACHINES bios-image IMAGE OUT HOW NEXT [LOADER]
         HOW: disk|usb|floppy|two-disks|cd|cd-alone|kernel|grub-linux|
-        grub-linux16|grub-menu|syslinux|ipxe|pxe.
+        grub-linux16|grub-menu|syslinux|isolinux-cd|isolinux-disk|ipxe|pxe.
         SeaBIOS (machine seabios) boots IMAGE as a hard disk, a USB stick or a floppy, with
         NEXT's boot sector behind it in the boot order (as a floppy behind
         a disk, as a disk behind a floppy), or with "two-disks" as the
@@ -84,7 +84,10 @@ emulators, firmware and arguments of the machines named below).
         "grub-menu", IMAGE a folder whose grub.cfg is the CD's menu (its
         first entry chosen) and whose boot.img is a hard disk beside it; with
         "syslinux", by SYSLINUX's LINUX on a floppy that LOADER (syslinux)
-        makes, NEXT the hard disk behind; with "ipxe", by iPXE (LOADER, its
+        makes, NEXT the hard disk behind; with "isolinux-cd" or
+        "isolinux-disk", by ISOLINUX's LINUX from the hybrid CD that
+        isolinux_cd makes (LOADER its files), as a CD or as a hard disk,
+        NEXT the floppy; with "ipxe", by iPXE (LOADER, its
         ipxe.lkrn, as QEMU's -kernel) over TFTP, NEXT the floppy; with "pxe",
         IMAGE the DHCP bootfile of the NIC's PXE ROM (QEMU's, iPXE), NEXT
         the floppy; once the
@@ -527,6 +530,27 @@ def syslinux_floppy(kernel, installer, work):
     return floppy
 
 
+def isolinux_cd(kernel, files, work):
+    """An ISOLINUX CD, a hybrid one that boots as a disk too (xorriso),
+    whose one label, its default, starts KERNEL with LINUX; FILES: its
+    isolinux.bin, ldlinux.c32 and hybrid MBR (isohdpfx.bin), joined by
+    commas."""
+    isolinux, ldlinux, mbr = files.split(",")
+    tree = os.path.join(work, "isolinux-tree")
+    os.makedirs(os.path.join(tree, "isolinux"))
+    for path in (isolinux, ldlinux):
+        shutil.copyfile(path, os.path.join(tree, "isolinux", os.path.basename(path)))
+    shutil.copyfile(kernel, os.path.join(tree, "colchart.lkrn"))
+    with open(os.path.join(tree, "isolinux", "isolinux.cfg"), "w") as cfg:
+        cfg.write("DEFAULT colchart\nLABEL colchart\n  LINUX /colchart.lkrn\n")
+    cd = os.path.join(work, "isolinux.iso")
+    subprocess.run(["xorriso", "-as", "mkisofs", "-o", cd, "-b", "isolinux/isolinux.bin",
+                    "-c", "isolinux/boot.cat", "-no-emul-boot", "-boot-load-size", "4",
+                    "-boot-info-table", "-isohybrid-mbr", mbr, tree],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return cd
+
+
 def ipxe_boot(kernel, ipxe, work):
     """QEMU's arguments that start iPXE (IPXE, its .lkrn) with a script that
     takes KERNEL by TFTP from QEMU's own user network, which reaches
@@ -577,6 +601,12 @@ def bios_image(image, out, work, end, how, next_disk, loader=None):
         boot = ipxe_boot(image, loader, work)
     elif how == "pxe":
         boot = net_boot(image, work, "e1000")
+    elif how in ("isolinux-cd", "isolinux-disk"):
+        cd = isolinux_cd(image, loader, work)
+        kind = "media=cdrom,readonly=on" if how == "isolinux-cd" else "snapshot=on"
+        device = "ide-cd" if how == "isolinux-cd" else "ide-hd"
+        boot = ["-drive", f"if=none,id=boot,{kind},format=raw,file={cd}",
+                "-device", f"{device},drive=boot,bootindex=0"]
     elif how == "grub-menu":
         # The menu that the Debian package's script made, on GRUB's CD; the
         # disk that was /boot, which its entry searches for, a hard disk
