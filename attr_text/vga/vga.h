@@ -17,8 +17,12 @@ volatile std::uint8_t *vga_bios_data();
 // the buffer.
 void vga_set_cursor(unsigned cell);
 
-// After the chart: a key (the keyboard controller's next make code), then
-// the machine's reset.
+// TEXT on the first serial port (COM1, 3F8h), where there is one, as it
+// is set up: where the screen shows no text, the one place to say why.
+void vga_say(const char *text);
+
+// After the chart: a key (the keyboard controller's next make code, where
+// there is a controller), then the machine's reset.
 void vga_wait_then_reset();
 
 #endif

@@ -6,8 +6,9 @@
 // the page goes back once at the end, the cursor set where the BIOS keeps
 // it (0450h) and in the CRTC.  Only in an 80x25 colour text mode (the BIOS
 // data area's mode 2 or 3): on a framebuffer there is no text buffer to
-// show, and nothing is drawn.  Then a key, and the machine's reset: there
-// is nothing to return to.
+// show, and nothing is drawn; the serial port says why, where there is
+// one.  Then a key, and the machine's reset: there is nothing to return
+// to.
 //
 // A freestanding program: of the C++ library it takes only <cstddef> and
 // <cstdint>.
@@ -25,6 +26,12 @@ constexpr int BDA_CURSOR = 0x50;  // page 0's column, then its row
 screen_cell page_cells[SCREEN_ROWS * SCREEN_COLUMNS];
 screen_model page;
 bool text_mode;
+
+// A loader that enters here on a framebuffer: GRUB's linux on UEFI without
+// Secure Boot, or on a BIOS where it set a graphics mode.
+constexpr char NO_TEXT[] = "colchart: the boot loader left no text mode, so the chart cannot "
+                           "show: start colchart.lkrn by linux16 on a BIOS, by chainloader "
+                           "(or linuxefi) on UEFI\r\n";
 
 }  // namespace
 
@@ -73,6 +80,8 @@ int finish_output()
         bios[BDA_CURSOR] = static_cast<std::uint8_t>(page.column);
         bios[BDA_CURSOR + 1] = static_cast<std::uint8_t>(page.row);
         vga_set_cursor(static_cast<unsigned>(page.row * SCREEN_COLUMNS + page.column));
+    } else {
+        vga_say(NO_TEXT);
     }
     vga_wait_then_reset();
     return text_mode ? 0 : 1;

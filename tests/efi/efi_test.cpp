@@ -209,6 +209,9 @@ const std::vector<std::string> UBOOT_ARCHES = [] {
 // which enters colchart.lkrn's EFI handover entry (as Debian's linux does
 // under Secure Boot).  After the program, back in GRUB: the entry says so
 // on the firmware's console, which the serial port shows.
+// What colchart.lkrn's protected-mode part says where it finds no text mode.
+constexpr const char *NO_TEXT_MODE = "colchart: the boot loader left no text mode";
+
 struct grub_way {
     const char *name, *lines, *command;
 };
@@ -323,6 +326,20 @@ int boot()
         ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
         ran(qemu_screens({"efi-image", grub_cd, OUT + "/lkrn-grub-" + name + "-x64", "x64", "cd"}));
     }
+    // GRUB's linux without Secure Boot enters the protected-mode part on
+    // its framebuffer, where no text shows: the serial port says why.
+    const std::string blind = std::string(EFI_DIR) + "/grub-tree-linux";
+    std::filesystem::remove_all(blind);
+    std::filesystem::create_directories(blind + "/boot/grub");
+    write_file(blind + "/boot/grub/grub.cfg", "set timeout=0\ninsmod all_video\nmenuentry colchart "
+                                              "{\n  linux /colchart.lkrn\n  boot\n}\n");
+    write_file(blind + "/colchart.lkrn", read_file(LKRN));
+    ran_words({GRUB_MKRESCUE, "-o", blind + ".iso", blind});
+    ran(qemu_screens({"efi-refused", blind + ".iso", OUT + "/lkrn-grub-linux-x64", "x64", "cd",
+                      std::string("says=") + NO_TEXT_MODE}));
+    // And on a machine with no keyboard controller, it resets at once.
+    ran(qemu_screens({"efi-refused", blind + ".iso", OUT + "/lkrn-grub-linux-no-i8042-x64", "x64",
+                      "cd", std::string("says=") + NO_TEXT_MODE, "no-keyboard-controller"}));
 #ifdef GRUB_MENU
     // And by the entry that the Debian package's script gives GRUB's menu
     // (update-grub, in a mount namespace), /boot a disk beside the CD.
@@ -685,6 +702,21 @@ TEST_P(LkrnFromGrub, StartsItThenTakesTheMachineBack)
     const std::string serial = read_file(out + "/serial.log");
     EXPECT_NE(serial.find("back in GRUB", serial.find("Brastovellim")), std::string::npos)
         << "GRUB did not go on after the chart";
+}
+
+// GRUB's linux on UEFI without Secure Boot: no chart, and why on the
+// serial port; where there is no keyboard controller to wait on, the
+// machine resets at once.
+TEST(Lkrn, SaysWhyOnAFramebuffer)
+{
+    for (const char *run : {"lkrn-grub-linux-x64", "lkrn-grub-linux-no-i8042-x64"}) {
+        SCOPED_TRACE(run);
+        const std::string serial = read_file(OUT + "/" + run + "/serial.log");
+        EXPECT_NE(serial.find(NO_TEXT_MODE), std::string::npos) << "the serial port says nothing";
+        EXPECT_EQ(serial.find("Brastovellim"), std::string::npos);
+    }
+    EXPECT_EQ(read_file(OUT + "/lkrn-grub-linux-no-i8042-x64/reset.txt"), "reset\n")
+        << "no reset without a keyboard controller";
 }
 
 #ifdef GRUB_MENU

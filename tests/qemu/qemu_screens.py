@@ -46,11 +46,15 @@ emulators, firmware and arguments of the machines named below).
         password MOK_PASSWORD), and the machine boots again: shim's MOK
         manager, where keys confirm it (its menu to OUT/mok-request.ppm),
         then the chart, taken as with efi-image.
-    qemu_screens.py MACHINES efi-refused IMAGE OUT [ARCH]
-        The firmware of ARCH boots the disk IMAGE and must refuse its
-        program: done once the serial console, OUT/serial.log, says "Access
-        Denied" (OVMF's boot manager, when Secure Boot refuses an image),
-        and nothing of the chart has come.
+    qemu_screens.py MACHINES efi-refused IMAGE OUT [ARCH] [cd] [says=TEXT]
+                    [no-keyboard-controller]
+        The firmware of ARCH boots the disk (or CD) IMAGE and must refuse
+        its program: done once the serial console, OUT/serial.log, says
+        TEXT, by default "Access Denied" (OVMF's boot manager, when Secure
+        Boot refuses an image), and nothing of the chart has come.  With
+        no-keyboard-controller, the machine has none (i8042=off, as a PC
+        whose USB keyboard has no legacy emulation), and must then reset
+        by itself, no key pressed (OUT/reset.txt says so).
     qemu_screens.py MACHINES efi-serial IMAGE OUT
         OVMF for x86-64 with no display, its console the serial port
         alone, boots the disk IMAGE; the serial console goes to
@@ -430,24 +434,31 @@ def efi_grub_mok(image, out, work, end, hash_hex, disk):
     return chart_then_key(qemu, qmp, out, end)
 
 
-def refused(qemu, serial, end, refusal):
+def refused(qemu, serial, end, refusal, then_resets=False):
     """Whether the serial console (the file SERIAL) comes to say REFUSAL
-    with nothing of the chart; then stops QEMU."""
+    with nothing of the chart (with THEN_RESETS, and then the machine resets
+    by itself, which ends QEMU); then stops QEMU."""
     said = False
     while not said and time.monotonic() < end:
         time.sleep(0.25)
         log = open(serial, "rb").read()
         said = refusal in log and b"Brastovellim" not in log
+    while said and then_resets and qemu.poll() is None and time.monotonic() < end:
+        time.sleep(0.25)
+    reset = qemu.poll() is not None
     stop(qemu)
-    return said
+    return said and (reset or not then_resets)
 
 
-def efi_refused(image, out, work, end, arch):
+def efi_refused(image, out, work, end, arch, media, says, no_controller):
     serial = os.path.join(out, "serial.log")
-    qemu, _ = start(firmware(arch, work) +
-                    ["-drive", f"format=raw,snapshot=on,file={image}", "-serial", f"file:{serial}"],
-                    work)
-    return refused(qemu, serial, end, b"Access Denied")
+    machine = ["-machine", "i8042=off"] if no_controller else []
+    qemu, _ = start(firmware(arch, work) + machine + boot_drive(image, media, work) +
+                    ["-serial", f"file:{serial}"], work)
+    done = refused(qemu, serial, end, says.encode(), no_controller)
+    if done and no_controller:
+        open(os.path.join(out, "reset.txt"), "w").write("reset\n")
+    return done
 
 
 def bios(name, disk=""):
@@ -686,7 +697,10 @@ def main():
             disk = next((o[len("disk="):] for o in options if o.startswith("disk=")), None)
             done = efi_grub_mok(target, out, work, end, options[0], disk)
         elif what == "efi-refused":
-            done = efi_refused(target, out, work, end, arch)
+            says = next((o[len("says="):] for o in options if o.startswith("says=")),
+                        "Access Denied")
+            done = efi_refused(target, out, work, end, arch, media, says,
+                               "no-keyboard-controller" in options)
         elif what == "efi-serial":
             done = efi_serial(target, out, work, end)
         elif what == "u-boot":

@@ -4,9 +4,11 @@
 // BIOS data area's video mode), and once the program waits for
 // its key it writes the page as it stands to standard output and ends:
 // the 4000 bytes of the buffer, the BIOS data area's cursor (column, row)
-// and the CRTC's cursor cell (low byte, high byte).
+// and the CRTC's cursor cell (low byte, high byte), then what it said on
+// the serial port.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "../../attr_text/vga/vga.h"
 #include "../../attr_text/video.h"
@@ -17,6 +19,7 @@ namespace {
 std::uint16_t cells[SCREEN_ROWS * SCREEN_COLUMNS];
 std::uint8_t bios_data[256];
 unsigned crtc_cursor;
+std::string said;
 
 // The start, before the program's first call.
 const bool started = [] {
@@ -52,6 +55,11 @@ void vga_set_cursor(unsigned cell)
     crtc_cursor = cell;
 }
 
+void vga_say(const char *text)
+{
+    said += text;
+}
+
 void vga_wait_then_reset()
 {
     for (const std::uint16_t cell : cells) {
@@ -62,6 +70,7 @@ void vga_wait_then_reset()
     std::putchar(bios_data[0x51]);
     std::putchar(static_cast<int>(crtc_cursor & 0xFF));
     std::putchar(static_cast<int>(crtc_cursor >> 8));
+    std::fputs(said.c_str(), stdout);
     std::fflush(stdout);
     std::exit(started ? 0 : 1);
 }

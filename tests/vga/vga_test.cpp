@@ -24,6 +24,7 @@ struct vga_run {
     bool ok;
     std::string cells;  // 4000 bytes: glyph, attribute
     int bda_column, bda_row, crtc_cell;
+    std::string said;  // on the serial port
 };
 
 vga_run run_vga(const char *program, int row, int column, bool prefilled, int mode = 3)
@@ -33,10 +34,11 @@ vga_run run_vga(const char *program, int row, int column, bool prefilled, int mo
     call.env = {"VGA_START=" + std::to_string(row) + " " + std::to_string(column) + " " +
                 (prefilled ? "1" : "0") + " " + std::to_string(mode)};
     const std::string out = run_output(call);
-    if (out.size() != 4004)
-        return {false, out, 0, 0, 0};
+    if (out.size() < 4004)
+        return {false, out, 0, 0, 0, ""};
     const auto byte = [&out](std::size_t at) { return static_cast<unsigned char>(out[at]); };
-    return {true, out.substr(0, 4000), byte(4000), byte(4001), byte(4002) | byte(4003) << 8};
+    return {true,       out.substr(0, 4000),          byte(4000),
+            byte(4001), byte(4002) | byte(4003) << 8, out.substr(4004)};
 }
 
 // The page against the model: each cell's glyph and attribute.
@@ -108,7 +110,8 @@ TEST(VgaWriter, DrawsEveryEdgeCaseAsTheModel)
 }
 
 // A graphics mode (12h, 640x480, as a loader's framebuffer may leave):
-// the text buffer is not what is shown, so it is left as it was.
+// the text buffer is not what is shown, so it is left as it was, and the
+// serial port says why; in a text mode it says nothing.
 TEST(VgaChart, DrawsNothingOnAGraphicsMode)
 {
     const vga_run v = run_vga(VGA_CHART, 3, 0, true, 0x12);
@@ -116,6 +119,8 @@ TEST(VgaChart, DrawsNothingOnAGraphicsMode)
     test_screen s(3, 0);
     start_like_vga(&s, true);
     EXPECT_EQ(vga_differences(s.model, v.cells), "");
+    EXPECT_NE(v.said.find("no text mode"), std::string::npos) << v.said;
+    EXPECT_EQ(run_vga(VGA_CHART, 3, 0, true).said, "");
 }
 
 }  // namespace
