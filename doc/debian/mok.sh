@@ -81,12 +81,12 @@ colchart_take_hash_back() {
         if colchart_listed MokListRT "$hash" && command -v mokutil >/dev/null 2>&1 &&
             mokutil --delete-hash "$hash" --root-pw; then
             cat >&2 <<END
-colchart: the removal of a colchart.lkrn's hash from the MOK list is asked
+colchart: the removal of colchart.lkrn's hash from the MOK list is asked
 for: confirm it at the next boot in the MOK manager ("Delete MOK", then
-root's password).
+root's password).  The hash: $hash
 END
         elif colchart_listed MokNew "$hash"; then
-            echo "colchart: a colchart.lkrn's hash still waits for its enrolment: refuse it at the next boot" >&2
+            echo "colchart: colchart.lkrn's hash $hash still waits for its enrolment: refuse it at the next boot (\"Enroll MOK\", \"No\")" >&2
         fi
     done
     rm -f "$colchart_state"
