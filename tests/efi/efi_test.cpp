@@ -255,6 +255,19 @@ int boot()
         for (const auto &[from, to] : files)
             ran_words({"mcopy", "-i", disk, from, to});
     };
+#ifdef GRUB_MKRESCUE
+    // A CD of grub-mkrescue's (CD.tree its files) whose menu, chosen at
+    // once, is MENU, with colchart.lkrn at its top where WITH_LKRN.
+    auto grub_cd = [&ran_words](const std::string &cd, const std::string &menu, bool with_lkrn) {
+        const std::string tree = cd + ".tree";
+        std::filesystem::remove_all(tree);
+        std::filesystem::create_directories(tree + "/boot/grub");
+        write_file(tree + "/boot/grub/grub.cfg", "set timeout=0\n" + menu);
+        if (with_lkrn)
+            write_file(tree + "/colchart.lkrn", read_file(LKRN));
+        ran_words({GRUB_MKRESCUE, "-o", cd, tree});
+    };
+#endif
     for (efi_boot b = 0; b < BOOTS.size(); ++b)
         ran(boot_shell(b));
     // U-Boot's own UEFI, its console on the serial port.
@@ -314,43 +327,30 @@ int boot()
     // GRUB's mode by its bochs driver, behind the GOP); and under it on the
     // GOP at 800x600 (efi_gop, as on a PC with GRUB_GFXMODE set).
     for (const auto &[name, lines, command] : GRUB_WAYS) {
-        const std::string tree = std::string(EFI_DIR) + "/grub-tree-" + name;
-        std::filesystem::remove_all(tree);
-        std::filesystem::create_directories(tree + "/boot/grub");
-        write_file(tree + "/boot/grub/grub.cfg",
-                   std::string("set timeout=0\n") + lines + "menuentry colchart {\n  " + command +
-                       " /colchart.lkrn\n  boot\n  terminal_output console\n  echo back in GRUB\n  "
-                       "sleep 60\n}\n");
-        write_file(tree + "/colchart.lkrn", read_file(LKRN));
-        const std::string grub_cd = std::string(EFI_DIR) + "/grub-" + name + ".iso";
-        ran_words({GRUB_MKRESCUE, "-o", grub_cd, tree});
-        ran(qemu_screens({"efi-image", grub_cd, OUT + "/lkrn-grub-" + name + "-x64", "x64", "cd"}));
+        const std::string cd = std::string(EFI_DIR) + "/grub-" + name + ".iso";
+        grub_cd(cd,
+                std::string(lines) + "menuentry colchart {\n  " + command +
+                    " /colchart.lkrn\n  boot\n  terminal_output console\n  echo back in GRUB\n  "
+                    "sleep 60\n}\n",
+                true);
+        ran(qemu_screens({"efi-image", cd, OUT + "/lkrn-grub-" + name + "-x64", "x64", "cd"}));
     }
     // GRUB's linux without Secure Boot enters the protected-mode part on
     // its framebuffer, where no text shows: the serial port says why.
-    const std::string blind = std::string(EFI_DIR) + "/grub-tree-linux";
-    std::filesystem::remove_all(blind);
-    std::filesystem::create_directories(blind + "/boot/grub");
-    write_file(blind + "/boot/grub/grub.cfg", "set timeout=0\ninsmod all_video\nmenuentry colchart "
-                                              "{\n  linux /colchart.lkrn\n  boot\n}\n");
-    write_file(blind + "/colchart.lkrn", read_file(LKRN));
-    ran_words({GRUB_MKRESCUE, "-o", blind + ".iso", blind});
-    ran(qemu_screens({"efi-refused", blind + ".iso", OUT + "/lkrn-grub-linux-x64", "x64", "cd",
+    const std::string blind = std::string(EFI_DIR) + "/grub-linux.iso";
+    grub_cd(blind, "insmod all_video\nmenuentry colchart {\n  linux /colchart.lkrn\n  boot\n}\n",
+            true);
+    ran(qemu_screens({"efi-refused", blind, OUT + "/lkrn-grub-linux-x64", "x64", "cd",
                       std::string("says=") + NO_TEXT_MODE}));
     // And on a machine with no keyboard controller, it resets at once.
-    ran(qemu_screens({"efi-refused", blind + ".iso", OUT + "/lkrn-grub-linux-no-i8042-x64", "x64",
-                      "cd", std::string("says=") + NO_TEXT_MODE, "no-keyboard-controller"}));
+    ran(qemu_screens({"efi-refused", blind, OUT + "/lkrn-grub-linux-no-i8042-x64", "x64", "cd",
+                      std::string("says=") + NO_TEXT_MODE, "no-keyboard-controller"}));
 #ifdef GRUB_MENU
     // And by the entry that the Debian package's script gives GRUB's menu
     // (update-grub, in a mount namespace), /boot a disk beside the CD.
     const std::string menu = std::string(EFI_DIR) + "/grub-menu";
     ran_words({"sh", GRUB_MENU, menu, SOURCE_DIR, BUILD_DIR});
-    const std::string menu_tree = menu + "/tree";
-    std::filesystem::remove_all(menu_tree);
-    std::filesystem::create_directories(menu_tree + "/boot/grub");
-    write_file(menu_tree + "/boot/grub/grub.cfg",
-               "set timeout=0\n" + read_file(menu + "/grub.cfg"));
-    ran_words({GRUB_MKRESCUE, "-o", menu + "/grub.iso", menu_tree});
+    grub_cd(menu + "/grub.iso", read_file(menu + "/grub.cfg"), false);
     ran(qemu_screens({"efi-image", menu + "/grub.iso", OUT + "/lkrn-grub-menu-x64", "x64", "cd",
                       "disk=" + menu + "/boot.img"}));
 #ifdef SHIM_X64
